@@ -1,0 +1,88 @@
+#include "engine/core/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Engine::Engine(const SceneRegistry& scenes, EngineServices services, uint32_t seed)
+    : m_scenes(scenes), m_services(services), m_random(seed) {}
+
+Engine::~Engine() {
+    m_scene.reset();
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= m_scenes.Count()) {
+        throw std::invalid_argument("no scene at build position " + std::to_string(buildIndex));
+    }
+    m_pending = buildIndex;
+    m_pendingFrames = 0;
+}
+
+void Engine::LoadScene(std::string_view name) {
+    auto index = m_scenes.IndexOf(name);
+    if (!index) throw std::invalid_argument("unknown scene \"" + std::string(name) + "\"");
+    LoadScene(*index);
+}
+
+void Engine::LoadSceneInBackground(std::string_view name) {
+    LoadScene(name);
+    m_pendingFrames = 1;
+}
+
+void Engine::ChangeScene() {
+    int index = m_pending;
+    m_pending = -1;
+    m_scene.reset();  // the old scene's destroyed hooks run before the new one exists
+    m_accumulator = 0.0f;
+    m_scene = std::make_unique<Scene>(*this, m_scenes.NameAt(index), index);
+    if (m_sceneListener) m_sceneListener(*m_scene);
+    m_scenes.BuilderAt(index)(*m_scene);
+    m_scene->FinishBuilding();
+    for (EngineSystem* s : m_systems)
+        s->SceneStarted(*m_scene);
+}
+
+void Engine::Frame(float frameTime) {
+    m_time.frameTime = frameTime;
+    m_time.runningTime += frameTime;
+    ++m_time.frameCount;
+    if (m_scene) m_scene->Sequences().BeginFrame();
+
+    if (m_pending >= 0) {
+        if (m_pendingFrames > 0) {
+            --m_pendingFrames;
+        } else {
+            ChangeScene();
+        }
+    }
+    if (m_scene) {
+        Scene& scene = *m_scene;
+        scene.RunStartedHooks();
+
+        m_accumulator += frameTime;
+        while (m_accumulator >= Time::kFixedStep) {
+            m_accumulator -= Time::kFixedStep;
+            scene.ForEachTickable([](Behaviour& b) { b.PhysicsTick(); });
+            for (EngineSystem* s : m_systems)
+                s->AfterPhysicsTicks(scene);
+        }
+
+        for (EngineSystem* s : m_systems)
+            s->BeforeFrameTicks(scene);
+        scene.ForEachTickable([](Behaviour& b) { b.FrameTick(); });
+        for (EngineSystem* s : m_systems)
+            s->AfterFrameTicks(scene, frameTime);
+
+        scene.Sequences().ResumeFrameWaiters(frameTime);
+        for (EngineSystem* s : m_systems)
+            s->Draw(scene);
+        scene.Sequences().ResumeEndOfFrameWaiters();
+        scene.FlushRemovals();
+    }
+    m_input.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Scene;
+class Store;
+class AudioDevice;
+class DeviceServices;
+class Assets;
+
+// The services a platform hands the engine; they outlive it.
+struct EngineServices {
+    Store& store;
+    AudioDevice& audio;
+    DeviceServices& device;
+    Assets& assets;
+};
+
+// Runs the scenes of the game frame by frame:
+// 1 input (sampled by the platform before Frame), 2 a requested scene change,
+// 3 started hooks, 4 fixed physics steps (ticks, then triggers), 5 frame ticks,
+// 6 sequences waiting for a frame or seconds, 7 drawing, 8 end-of-frame sequences,
+// 9 removals.
+class Engine {
+public:
+    Engine(const SceneRegistry& scenes, EngineServices services, uint32_t seed);
+    ~Engine();
+
+    void AddSystem(EngineSystem& system) { m_systems.push_back(&system); }
+
+    Time& GetTime() { return m_time; }
+    Random& GetRandom() { return m_random; }
+    Log& GetLog() { return m_log; }
+    Input& GetInput() { return m_input; }
+    Store& GetStore() { return m_services.store; }
+    AudioDevice& Audio() { return m_services.audio; }
+    DeviceServices& Device() { return m_services.device; }
+    Assets& GetAssets() { return m_services.assets; }
+    const SceneRegistry& Scenes() const { return m_scenes; }
+
+    Scene* CurrentScene() { return m_scene.get(); }
+    // Replaces the current scene at the start of the next frame. Unknown names throw
+    // std::invalid_argument.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // Loads over one frame, then replaces the current scene as soon as it is ready.
+    void LoadSceneInBackground(std::string_view name);
+    bool SceneChangePending() const { return m_pending >= 0; }
+    // Called with each scene's name as it is built.
+    void SetSceneListener(std::function<void(const Scene&)> listener) {
+        m_sceneListener = std::move(listener);
+    }
+
+    void Frame(float frameTime);
+
+private:
+    void ChangeScene();
+
+    const SceneRegistry& m_scenes;
+    EngineServices m_services;
+    Time m_time;
+    Random m_random;
+    Log m_log;
+    Input m_input;
+    std::vector<EngineSystem*> m_systems;
+    std::unique_ptr<Scene> m_scene;
+    std::function<void(const Scene&)> m_sceneListener;
+    int m_pending = -1;
+    int m_pendingFrames = 0;  // frames to wait before a background load completes
+    float m_accumulator = 0.0f;
+};
+
+}  // namespace engine

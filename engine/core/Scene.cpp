@@ -1,0 +1,216 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+template <class F>
+void Walk(Object& object, bool activeOnly, F&& f) {
+    if (activeOnly && !object.ActiveSelf()) return;
+    f(object);
+    for (Object* child : object.Children())
+        Walk(*child, activeOnly, f);
+}
+
+template <class F>
+Object* FindDepthFirst(const std::vector<Object*>& roots, F&& match) {
+    for (Object* root : roots) {
+        Object* found = nullptr;
+        Walk(*root, true, [&](Object& o) {
+            if (!found && match(o)) found = &o;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+bool RunsBefore(const Behaviour* a, const Behaviour* b) {
+    return a->ExecutionOrder() < b->ExecutionOrder();
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : m_engine(engine), m_name(std::move(name)), m_buildIndex(buildIndex) {}
+
+Scene::~Scene() {
+    m_tearingDown = true;
+    MergeAdded();
+    for (Behaviour* b : m_behaviours) {
+        b->StopAllSequences();
+        if (b->m_created && !b->m_removed) b->Destroyed();
+    }
+    m_behaviours.clear();
+    m_roots.clear();
+    m_objects.clear();
+}
+
+Object& Scene::CreateObject(std::string name, Object* parent) {
+    m_objects.push_back(std::make_unique<Object>(*this, std::move(name)));
+    Object& object = *m_objects.back();
+    m_roots.push_back(&object);
+    if (parent) object.SetParent(parent, false);
+    return object;
+}
+
+Object& Scene::Instantiate(const Prefab& prefab, Object* parent) {
+    ++m_buildDepth;
+    Object& root = prefab(*this, parent);
+    --m_buildDepth;
+    if (m_buildDepth == 0) RunCreatedHooks(root);
+    return root;
+}
+
+void Scene::FinishBuilding() {
+    // Roots may change while hooks run; walk a copy.
+    std::vector<Object*> roots = m_roots;
+    for (Object* root : roots)
+        RunCreatedHooks(*root);
+}
+
+void Scene::OnBehaviourAdded(Behaviour& behaviour) {
+    m_added.push_back(&behaviour);
+    if (m_buildDepth > 0 || m_tearingDown) return;
+    // Added at run time to an active object: its created hook runs at once.
+    if (behaviour.GetObject().ActiveInHierarchy() && !behaviour.m_created) {
+        behaviour.m_created = true;
+        behaviour.Created();
+    }
+}
+
+void Scene::RunCreatedHooks(Object& root) {
+    if (m_buildDepth > 0 || !root.ActiveInHierarchy()) return;
+    std::vector<Behaviour*> pending;
+    Walk(root, true, [&](Object& o) {
+        for (const auto& c : o.Components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b && !b->m_created && !b->m_removed) pending.push_back(b);
+        }
+    });
+    std::stable_sort(pending.begin(), pending.end(), RunsBefore);
+    for (Behaviour* b : pending) {
+        if (b->m_created || b->m_removed || !b->GetObject().ActiveInHierarchy()) continue;
+        b->m_created = true;
+        b->Created();
+    }
+}
+
+void Scene::MergeAdded() {
+    for (Behaviour* b : m_added) {
+        auto at = std::upper_bound(m_behaviours.begin(), m_behaviours.end(), b, RunsBefore);
+        m_behaviours.insert(at, b);
+    }
+    m_added.clear();
+}
+
+void Scene::RunStartedHooks() {
+    // A started hook may add behaviours; those start in the same pass.
+    do {
+        MergeAdded();
+        for (size_t i = 0; i < m_behaviours.size(); ++i) {
+            Behaviour* b = m_behaviours[i];
+            if (b->m_started || b->m_removed || !b->m_created || !b->IsActiveAndEnabled()) continue;
+            b->m_started = true;
+            b->Started();
+        }
+    } while (!m_added.empty());
+}
+
+void Scene::OnActivated(Object& object) {
+    if (m_buildDepth == 0) RunCreatedHooks(object);
+}
+
+void Scene::OnDeactivated(Object& object) {
+    Walk(object, false, [](Object& o) {
+        for (const auto& c : o.Components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllSequences();
+        }
+    });
+}
+
+void Scene::OnRootChanged(Object& object, bool isRoot) {
+    if (isRoot) {
+        m_roots.push_back(&object);
+    } else {
+        m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &object), m_roots.end());
+    }
+}
+
+Object* Scene::Find(std::string_view name) const {
+    return FindDepthFirst(m_roots, [&](const Object& o) { return o.Name() == name; });
+}
+
+Object* Scene::FindWithTag(std::string_view tag) const {
+    return FindDepthFirst(m_roots, [&](const Object& o) { return o.Tag() == tag; });
+}
+
+void Scene::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
+    for (Object* root : m_roots) {
+        Walk(*root, true, [&](Object& o) {
+            if (o.Tag() == tag) out.push_back(&o);
+        });
+    }
+}
+
+void Scene::Remove(Object& object) {
+    m_removeObjects.push_back(&object);
+}
+
+void Scene::Remove(Behaviour& behaviour) {
+    m_removeBehaviours.push_back(&behaviour);
+}
+
+void Scene::FlushRemovals() {
+    // Destroyed hooks may ask for more removals; keep going until none are left.
+    while (!m_removeObjects.empty() || !m_removeBehaviours.empty()) {
+        MergeAdded();
+        std::vector<Behaviour*> behaviours;
+        behaviours.swap(m_removeBehaviours);
+        for (Behaviour* b : behaviours) {
+            if (b->m_removed) continue;
+            b->m_removed = true;
+            b->StopAllSequences();
+            if (b->m_created) b->Destroyed();
+        }
+        std::vector<Object*> objects;
+        objects.swap(m_removeObjects);
+        for (Object* o : objects)
+            DestroyNow(*o);
+
+        m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(),
+                                          [](const Behaviour* b) { return b->m_removed; }),
+                           m_behaviours.end());
+        for (Behaviour* b : behaviours)
+            b->GetObject().RemoveComponentNow(*b);
+        m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                       [&](const auto& o) {
+                                           return std::find(m_dead.begin(), m_dead.end(),
+                                                            o.get()) != m_dead.end();
+                                       }),
+                        m_objects.end());
+        m_dead.clear();
+    }
+}
+
+void Scene::DestroyNow(Object& object) {
+    if (std::find(m_dead.begin(), m_dead.end(), &object) != m_dead.end()) return;
+    Walk(object, false, [&](Object& o) {
+        m_dead.push_back(&o);
+        for (const auto& c : o.Components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || b->m_removed) continue;
+            b->m_removed = true;
+            b->StopAllSequences();
+            if (b->m_created) b->Destroyed();
+        }
+    });
+    if (Object* parent = object.Parent()) {
+        parent->DetachChild(object);
+    } else {
+        OnRootChanged(object, false);
+    }
+}
+
+}  // namespace engine

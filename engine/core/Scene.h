@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+// Builds a ready-made group of objects under a parent (nullptr = scene root) and
+// returns its root; instantiating it runs the created hooks inside the call.
+using Prefab = std::function<Object&(Scene& scene, Object* parent)>;
+
+// The tree of objects of one scene, with the bookkeeping of their behaviours' hooks.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return m_engine; }
+    const std::string& Name() const { return m_name; }
+    int BuildIndex() const { return m_buildIndex; }
+
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    Object& Instantiate(const Prefab& prefab, Object* parent = nullptr);
+    const std::vector<Object*>& Roots() const { return m_roots; }
+
+    // Depth-first over the roots in order; active objects only.
+    Object* Find(std::string_view name) const;
+    Object* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
+
+    // Removal takes effect at the end of the frame.
+    void Remove(Object& object);
+    void Remove(Behaviour& behaviour);
+
+    SequenceScheduler& Sequences() { return m_sequences; }
+
+    // --- driven by the engine's frame ---
+    // Created hooks of the whole scene once its builder has run.
+    void FinishBuilding();
+    void RunStartedHooks();
+    template <class F>
+    void ForEachTickable(F&& f);
+    void FlushRemovals();
+
+    // --- used by Object ---
+    void OnBehaviourAdded(Behaviour& behaviour);
+    void OnActivated(Object& object);
+    void OnDeactivated(Object& object);
+    void OnRootChanged(Object& object, bool isRoot);
+
+private:
+    void RunCreatedHooks(Object& root);
+    void MergeAdded();
+    void DestroyNow(Object& object);
+
+    Engine& m_engine;
+    std::string m_name;
+    int m_buildIndex;
+    int m_buildDepth = 0;  // > 0 while a builder or prefab runs: created hooks wait
+    bool m_tearingDown = false;
+    std::vector<std::unique_ptr<Object>> m_objects;
+    std::vector<Object*> m_roots;
+    std::vector<Behaviour*> m_behaviours;  // by execution order, then by addition
+    std::vector<Behaviour*> m_added;       // added since the last merge
+    std::vector<Object*> m_removeObjects;
+    std::vector<Behaviour*> m_removeBehaviours;
+    std::vector<Object*> m_dead;  // objects of the current removal pass
+    SequenceScheduler m_sequences;
+};
+
+template <class F>
+void Scene::ForEachTickable(F&& f) {
+    // Index loop: hooks may add behaviours, which wait in m_added until the next merge.
+    for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (b->m_removed || !b->m_started || !b->IsActiveAndEnabled()) continue;
+        f(*b);
+    }
+}
+
+}  // namespace engine
