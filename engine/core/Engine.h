@@ -22,12 +22,13 @@ class AudioDevice;
 class DeviceServices;
 class Assets;
 
-// The services a platform hands the engine; they outlive it.
+// The services a platform hands the engine; they outlive it. A service left out (a test
+// that needs no sound, say) throws std::logic_error when something asks for it.
 struct EngineServices {
-    Store& store;
-    AudioDevice& audio;
-    DeviceServices& device;
-    Assets& assets;
+    Store* store = nullptr;
+    AudioDevice* audio = nullptr;
+    DeviceServices* device = nullptr;
+    Assets* assets = nullptr;
 };
 
 // Runs the scenes of the game frame by frame:
@@ -46,10 +47,10 @@ public:
     Random& GetRandom() { return m_random; }
     Log& GetLog() { return m_log; }
     Input& GetInput() { return m_input; }
-    Store& GetStore() { return m_services.store; }
-    AudioDevice& Audio() { return m_services.audio; }
-    DeviceServices& Device() { return m_services.device; }
-    Assets& GetAssets() { return m_services.assets; }
+    Store& GetStore() { return Need(m_services.store, "settings store"); }
+    AudioDevice& Audio() { return Need(m_services.audio, "audio device"); }
+    DeviceServices& Device() { return Need(m_services.device, "device services"); }
+    Assets& GetAssets() { return Need(m_services.assets, "assets"); }
     const SceneRegistry& Scenes() const { return m_scenes; }
 
     Scene* CurrentScene() { return m_scene.get(); }
@@ -68,6 +69,12 @@ public:
     void Frame(float frameTime);
 
 private:
+    template <class T>
+    static T& Need(T* service, const char* what) {
+        if (!service) ThrowMissing(what);
+        return *service;
+    }
+    [[noreturn]] static void ThrowMissing(const char* what);
     void ChangeScene();
 
     const SceneRegistry& m_scenes;
