@@ -39,8 +39,7 @@ void Engine::ChangeScene() {
     m_accumulator = 0.0f;
     m_scene = std::make_unique<Scene>(*this, m_scenes.NameAt(index), index);
     if (m_sceneListener) m_sceneListener(*m_scene);
-    m_scenes.BuilderAt(index)(*m_scene);
-    m_scene->FinishBuilding();
+    m_scene->Build(m_scenes.BuilderAt(index));
     for (EngineSystem* s : m_systems)
         s->SceneStarted(*m_scene);
 }

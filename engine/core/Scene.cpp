@@ -59,15 +59,17 @@ Object& Scene::Instantiate(const Prefab& prefab, Object* parent) {
     ++m_buildDepth;
     Object& root = prefab(*this, parent);
     --m_buildDepth;
-    if (m_buildDepth == 0) RunCreatedHooks(root);
+    if (m_buildDepth == 0) RunCreatedHooks({&root});
     return root;
 }
 
-void Scene::FinishBuilding() {
-    // Roots may change while hooks run; walk a copy.
+void Scene::Build(const std::function<void(Scene&)>& builder) {
+    ++m_buildDepth;
+    builder(*this);
+    --m_buildDepth;
+    // Hooks may add roots; walk a copy.
     std::vector<Object*> roots = m_roots;
-    for (Object* root : roots)
-        RunCreatedHooks(*root);
+    RunCreatedHooks(roots);
 }
 
 void Scene::OnBehaviourAdded(Behaviour& behaviour) {
@@ -80,15 +82,18 @@ void Scene::OnBehaviourAdded(Behaviour& behaviour) {
     }
 }
 
-void Scene::RunCreatedHooks(Object& root) {
-    if (m_buildDepth > 0 || !root.ActiveInHierarchy()) return;
+void Scene::RunCreatedHooks(const std::vector<Object*>& roots) {
+    if (m_buildDepth > 0) return;
     std::vector<Behaviour*> pending;
-    Walk(root, true, [&](Object& o) {
-        for (const auto& c : o.Components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (b && !b->m_created && !b->m_removed) pending.push_back(b);
-        }
-    });
+    for (Object* root : roots) {
+        if (!root->ActiveInHierarchy()) continue;
+        Walk(*root, true, [&](Object& o) {
+            for (const auto& c : o.Components()) {
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                if (b && !b->m_created && !b->m_removed) pending.push_back(b);
+            }
+        });
+    }
     std::stable_sort(pending.begin(), pending.end(), RunsBefore);
     for (Behaviour* b : pending) {
         if (b->m_created || b->m_removed || !b->GetObject().ActiveInHierarchy()) continue;
@@ -119,7 +124,7 @@ void Scene::RunStartedHooks() {
 }
 
 void Scene::OnActivated(Object& object) {
-    if (m_buildDepth == 0) RunCreatedHooks(object);
+    if (m_buildDepth == 0) RunCreatedHooks({&object});
 }
 
 void Scene::OnDeactivated(Object& object) {

@@ -47,8 +47,9 @@ public:
     SequenceScheduler& Sequences() { return m_sequences; }
 
     // --- driven by the engine's frame ---
-    // Created hooks of the whole scene once its builder has run.
-    void FinishBuilding();
+    // Runs a scene builder; the created hooks of everything it made run afterwards, all
+    // of them in execution order.
+    void Build(const std::function<void(Scene&)>& builder);
     void RunStartedHooks();
     template <class F>
     void ForEachTickable(F&& f);
@@ -61,7 +62,7 @@ public:
     void OnRootChanged(Object& object, bool isRoot);
 
 private:
-    void RunCreatedHooks(Object& root);
+    void RunCreatedHooks(const std::vector<Object*>& roots);
     void MergeAdded();
     void DestroyNow(Object& object);
 

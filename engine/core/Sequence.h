@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -34,8 +35,10 @@ private:
 enum class SequenceWait { None, NextFrame, EndOfFrame, Seconds };
 
 struct Sequence::promise_type {
-    template <std::derived_from<Behaviour> B, class... Args>
-    promise_type(B& owner, Args&&...) : promise_type(static_cast<Behaviour&>(owner), 0) {}
+    // The compiler hands a member coroutine's object first (GCC deduces it as a reference).
+    template <class B, class... Args>
+    requires std::derived_from<std::remove_cvref_t<B>, Behaviour> promise_type(B& owner, Args&&...)
+        : promise_type(static_cast<Behaviour&>(owner), 0) {}
     promise_type(Behaviour& owner, int);
     ~promise_type();
 
