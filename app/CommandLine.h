@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace app {
+
+// What the player or a test asked for on the command line.
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    int fps = 60;
+    uint32_t seed = 1;
+    std::optional<std::string> scene;
+    std::optional<std::filesystem::path> input;
+    glm::ivec2 screen{1080, 1920};
+    bool screenGiven = false;
+    bool gyro = false;
+    std::optional<std::filesystem::path> events;
+    std::optional<std::filesystem::path> dump;
+    std::optional<std::filesystem::path> save;
+    // `save dump|set|reset ...`: the words after "save", empty when not asked.
+    std::vector<std::string> saveCommand;
+    bool help = false;
+    std::string helpText;
+};
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses argv; throws CommandLineError naming the bad option or value.
+Options ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Opens the settings store, sets up the engine and its platform, and plays: the `save`
+// command, a headless run, or the window. Returns the process exit code; bad input
+// (an unknown scene, a bad input script) is reported before anything runs.
+int RunGame(const Options& options);
+
+}  // namespace app

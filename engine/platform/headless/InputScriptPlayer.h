@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Input.h"
+#include "engine/platform/headless/InputScript.h"
+
+namespace engine {
+
+// Feeds a parsed input script into the engine's input, frame by frame, as a finger,
+// keyboard, controller stick and tilted device would.
+class InputScriptPlayer {
+public:
+    // Screen centre of the active element a tap-ui names, or nothing when none matches.
+    using ElementLocator = std::function<std::optional<glm::vec2>(std::string_view name)>;
+
+    InputScriptPlayer(std::vector<ScriptAction> actions, ElementLocator locator);
+
+    // Applies every action due at or before `time`. Throws InputScriptError when a tap-ui
+    // names no active element.
+    void Apply(double time, Input& input);
+    bool Finished() const { return m_next == m_actions.size() && !m_releasePending; }
+
+private:
+    void PointerDown(Input& input, glm::vec2 at);
+    void PointerMove(Input& input, glm::vec2 to);
+    void PointerUp(Input& input);
+
+    std::vector<ScriptAction> m_actions;
+    ElementLocator m_locator;
+    size_t m_next = 0;
+    bool m_releasePending = false;  // a tap lifts its finger on the following frame
+};
+
+}  // namespace engine
