@@ -8,7 +8,7 @@ std::string Indexed(std::string_view prefix, int n) {
     return std::string(prefix) + std::to_string(n) + ")";
 }
 
-std::string_view Pair(GameMode mode, std::string_view tryKey, std::string_view plainKey) {
+std::string_view Pair(game::GameMode mode, std::string_view tryKey, std::string_view plainKey) {
     return mode == game::GameMode::TestFlight ? tryKey : plainKey;
 }
 

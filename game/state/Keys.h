@@ -49,11 +49,12 @@ inline constexpr std::string_view InterstitialAdsScript = "InterstitialAdsScript
 inline constexpr std::string_view RewardVideoMainMenu = "RewardVideo_MainMenu";
 inline constexpr std::string_view AlreadyPlay = "AlreadyPlay";
 
-// The aircraft in use: a test flight reads the Try key of each pair.
-std::string_view Plane(GameMode mode);          // "TryPlane" | "Plane"
-std::string_view PlaneNum(GameMode mode);       // "TryPlaneNum" | "PlaneNum"
-std::string_view SpeedCur(GameMode mode);       // "TrySpeedCur" | "SpeedCur"
-std::string_view ReactivityCur(GameMode mode);  // "TryReactivityCur" | "ReactivityCur"
+// The aircraft in use: a test flight reads the Try key of each pair. (Inside this
+// namespace GameMode is the key, so the mode is spelt game::GameMode.)
+std::string_view Plane(game::GameMode mode);          // "TryPlane" | "Plane"
+std::string_view PlaneNum(game::GameMode mode);       // "TryPlaneNum" | "PlaneNum"
+std::string_view SpeedCur(game::GameMode mode);       // "TrySpeedCur" | "SpeedCur"
+std::string_view ReactivityCur(game::GameMode mode);  // "TryReactivityCur" | "ReactivityCur"
 inline constexpr std::string_view TryPlane = "TryPlane";
 inline constexpr std::string_view TryPlaneNum = "TryPlaneNum";
 inline constexpr std::string_view TrySpeedCur = "TrySpeedCur";
