@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/headless/InputScript.h"
+#include "engine/platform/headless/InputScriptPlayer.h"
+
+using engine::ParseInputScript;
+using engine::ScriptAction;
+
+namespace {
+
+TEST(InputScript, ParsesEveryAction) {
+    auto actions = ParseInputScript(
+        "# a comment\n"
+        "0 down 10 20\n"
+        "0.5 move 30.5 40\n"
+        "\n"
+        "1 up\n"
+        "1.25 tap 5 6\n"
+        "2 tap-ui InterfaceMainMenu.NextMenu(Play Game)\n"
+        "2 key Escape\n"
+        "3 joystick -0.5\n"
+        "3.5 joystick-release\n"
+        "4 gravity 0.1 -0.9 0\n",
+        "script");
+    ASSERT_EQ(actions.size(), 9u);
+    using K = ScriptAction::Kind;
+    EXPECT_EQ(actions[0].kind, K::Down);
+    EXPECT_EQ(actions[0].values.y, 20.0f);
+    EXPECT_EQ(actions[1].values.x, 30.5f);
+    EXPECT_EQ(actions[2].kind, K::Up);
+    EXPECT_EQ(actions[4].name, "InterfaceMainMenu.NextMenu(Play Game)");
+    EXPECT_EQ(actions[5].name, "Escape");
+    EXPECT_EQ(actions[6].values.x, -0.5f);
+    EXPECT_EQ(actions[8].values, glm::vec3(0.1f, -0.9f, 0.0f));
+    EXPECT_EQ(actions[8].line, 11);
+}
+
+TEST(InputScript, BadLinesAreRejectedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (Case c : {
+             Case{"0 tap 1 2\nsoon tap 1 2\n", "script:2: the time must be a number"},
+             Case{"-1 up\n", "script:1: the time must be a number of seconds, 0 or more"},
+             Case{"2 up\n1 up\n", "script:2: the time goes backwards"},
+             Case{"0 fly 1 2\n", "script:1: unknown action \"fly\""},
+             Case{"0 tap 1\n", "script:1: tap takes 2 number(s), not 1"},
+             Case{"0 down 1 2 3\n", "takes 2 number(s), not 3"},
+             Case{"0 move x 2\n", "\"x\" is not a number"},
+             Case{"0 key Enter\n", "unknown key \"Enter\""},
+             Case{"0 tap-ui\n", "tap-ui needs a name"},
+             Case{"0 joystick 1.5\n", "the joystick deflection must lie in -1..1"},
+             Case{"0 gravity 0 nan 1\n", "\"nan\" is not a number"},
+             Case{"0\n", "an action must follow the time"},
+         }) {
+        try {
+            ParseInputScript(c.text, "script");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const engine::InputScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+                << e.what() << "\n should say: " << c.says;
+        }
+    }
+}
+
+TEST(InputScript, MissingFileIsNamed) {
+    EXPECT_THROW(
+        {
+            try {
+                engine::LoadInputScript("/nonexistent/script.txt");
+            } catch (const engine::InputScriptError& e) {
+                EXPECT_NE(std::string(e.what()).find("/nonexistent/script.txt"), std::string::npos);
+                throw;
+            }
+        },
+        engine::InputScriptError);
+}
+
+TEST(InputScriptPlayer, TapPressesForOneFrameThenLifts) {
+    engine::Input input;
+    engine::InputScriptPlayer player(ParseInputScript("0.1 tap 100 200\n", "s"), {});
+    player.Apply(0.0, input);
+    EXPECT_FALSE(input.primaryHeld);
+    player.Apply(0.1, input);
+    EXPECT_TRUE(input.primaryPressedThisFrame);
+    EXPECT_EQ(input.touchCount, 1u);
+    EXPECT_EQ(input.touches[0].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(input.pointer, glm::vec2(100, 200));
+    EXPECT_FALSE(player.Finished());
+    input.EndFrame();
+    player.Apply(0.2, input);
+    EXPECT_FALSE(input.primaryHeld);
+    EXPECT_TRUE(input.primaryReleasedThisFrame);
+    EXPECT_EQ(input.touches[0].phase, engine::TouchPhase::Ended);
+    EXPECT_TRUE(player.Finished());
+    input.EndFrame();
+    EXPECT_EQ(input.touchCount, 0u);
+}
+
+TEST(InputScriptPlayer, HeldFingerMovesAndStaysUntilUp) {
+    engine::Input input;
+    engine::InputScriptPlayer player(ParseInputScript("0 down 10 10\n0.5 move 50 10\n1 up\n", "s"),
+                                     {});
+    player.Apply(0.0, input);
+    input.EndFrame();
+    player.Apply(0.25, input);
+    EXPECT_EQ(input.touches[0].phase, engine::TouchPhase::Stationary);
+    EXPECT_TRUE(input.primaryHeld);
+    input.EndFrame();
+    player.Apply(0.5, input);
+    EXPECT_EQ(input.touches[0].phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(input.touches[0].position, glm::vec2(50, 10));
+    input.EndFrame();
+    player.Apply(1.0, input);
+    EXPECT_FALSE(input.primaryHeld);
+}
+
+TEST(InputScriptPlayer, TapUiTapsTheCentreTheLocatorGivesAndFailsOnAMissingElement) {
+    engine::Input input;
+    auto locator = [](std::string_view name) -> std::optional<glm::vec2> {
+        if (name == "Play") return glm::vec2(540, 960);
+        return std::nullopt;
+    };
+    engine::InputScriptPlayer player(ParseInputScript("0 tap-ui Play\n1 tap-ui Gone\n", "s"),
+                                     locator);
+    player.Apply(0.0, input);
+    EXPECT_EQ(input.pointer, glm::vec2(540, 960));
+    EXPECT_TRUE(input.primaryPressedThisFrame);
+    input.EndFrame();
+    player.Apply(0.5, input);
+    EXPECT_THROW(player.Apply(1.0, input), engine::InputScriptError);
+}
+
+TEST(InputScriptPlayer, KeysJoystickAndGravityReachTheInput) {
+    engine::Input input;
+    engine::InputScriptPlayer player(
+        ParseInputScript("0 key Left\n0 joystick 0.75\n0 gravity 0.5 -0.5 0\n1 joystick-release\n",
+                         "s"),
+        {});
+    player.Apply(0.0, input);
+    EXPECT_TRUE(input.KeyPressed("Left"));
+    EXPECT_TRUE(input.stickActive);
+    EXPECT_EQ(input.stickX, 0.75f);
+    EXPECT_EQ(input.gravity, glm::vec3(0.5f, -0.5f, 0.0f));
+    input.EndFrame();
+    EXPECT_FALSE(input.KeyPressed("Left"));
+    player.Apply(1.0, input);
+    EXPECT_FALSE(input.stickActive);
+}
+
+}  // namespace
