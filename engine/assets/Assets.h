@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class AudioClip;
+
+// A missing or unreadable asset; the message names the path and what is wrong.
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A node of a loaded model, in its file's order; parent -1 for a root.
+struct ModelNode {
+    std::string name;
+    int parent = -1;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    int mesh = -1;      // into Model::meshes
+    int material = -1;  // into Model::materials
+};
+
+struct Model {
+    std::string path;
+    std::vector<ModelNode> nodes;
+    std::vector<std::shared_ptr<const Mesh>> meshes;
+    std::vector<std::shared_ptr<Material>> materials;  // the file's own look
+};
+
+// Loads the game's generated assets by path, relative to one asset folder, each once.
+// Paths carry no extension: "models/aircraft/Mig15" is models/aircraft/Mig15.glb,
+// "Textures/3/1" is Textures/3/1.png, "sounds/boost" is sounds/boost.wav.
+// Prefabs are made by the game's scene code and registered under their own asset paths
+// ("Planes/InGame/Plane_" + name).
+class Assets {
+public:
+    explicit Assets(std::filesystem::path root);
+    ~Assets();
+    const std::filesystem::path& Root() const { return m_root; }
+
+    std::shared_ptr<const Model> LoadModel(std::string_view path);
+    // Checks that the image exists; its pixels are read by whoever draws it.
+    std::shared_ptr<const Texture> LoadTexture(std::string_view path);
+    const AudioClip& LoadClip(std::string_view path);
+    std::filesystem::path FontFile(std::string_view path) const;
+
+    void RegisterPrefab(std::string path, Prefab prefab);
+    bool HasPrefab(std::string_view path) const;
+    // Throws AssetError naming the path when nothing is registered under it.
+    const Prefab& Load(std::string_view path) const;
+
+private:
+    std::filesystem::path File(std::string_view path, std::string_view extension) const;
+
+    std::filesystem::path m_root;
+    std::map<std::string, std::shared_ptr<const Model>, std::less<>> m_models;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> m_textures;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;
+    std::map<std::string, Prefab, std::less<>> m_prefabs;
+};
+
+// Creates one object per model node under parent (keeping the node tree), each node with
+// a mesh drawn by a MeshRenderer using the model's material, or `material` when given.
+// The first root node is renamed rootName when that is not empty; returns it.
+Object& InstantiateModel(Scene& scene, const Model& model, Object* parent,
+                         const std::string& rootName = {},
+                         std::shared_ptr<Material> material = nullptr);
+
+}  // namespace engine
