@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCheck.h"
+
 namespace engine {
 
 namespace {
@@ -59,6 +61,7 @@ Object& Scene::Instantiate(const Prefab& prefab, Object* parent) {
     ++m_buildDepth;
     Object& root = prefab(*this, parent);
     --m_buildDepth;
+    CheckRequiredFields(m_name, root);
     if (m_buildDepth == 0) RunCreatedHooks({&root});
     return root;
 }
@@ -69,6 +72,8 @@ void Scene::Build(const std::function<void(Scene&)>& builder) {
     --m_buildDepth;
     // Hooks may add roots; walk a copy.
     std::vector<Object*> roots = m_roots;
+    for (Object* root : roots)
+        CheckRequiredFields(m_name, *root);
     RunCreatedHooks(roots);
 }
 

@@ -25,7 +25,9 @@ int32_t Credit(int32_t balance, int nb) {
 
 }  // namespace
 
-int Inventory::ExecutionOrder() const { return kOrderSavedState; }
+int Inventory::ExecutionOrder() const {
+    return kOrderSavedState;
+}
 
 void Inventory::DeclareFields(engine::FieldVisitor& fields) {
     if (m_inGame) {
@@ -33,7 +35,8 @@ void Inventory::DeclareFields(engine::FieldVisitor& fields) {
     } else {
         fields.Optional("m_coins", m_coins);
     }
-    fields.Required("m_buySound", m_buySound);
+    // Only the menu spends, so only its wallet plays the purchase sound.
+    if (!m_inGame) fields.Required("m_buySound", m_buySound);
 }
 
 void Inventory::Created() {
@@ -87,9 +90,13 @@ bool Inventory::Spend(int32_t& balance, std::string_view key, int nb) {
     return true;
 }
 
-bool Inventory::UseCoins(int _nb) { return Spend(m_coinsOwned, keys::Coins, _nb); }
+bool Inventory::UseCoins(int _nb) {
+    return Spend(m_coinsOwned, keys::Coins, _nb);
+}
 
-bool Inventory::UseBucks(int _nb) { return Spend(m_bucks, keys::Bucks, _nb); }
+bool Inventory::UseBucks(int _nb) {
+    return Spend(m_bucks, keys::Bucks, _nb);
+}
 
 void Inventory::AddBucks(int _nb) {
     m_bucks = Credit(m_bucks, _nb);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/FieldCheck.h"
 #include "engine/core/Scene.h"
 #include "tests/support/TestEngine.h"
 
@@ -92,6 +93,62 @@ TEST(Scene, ReferencesToRemovedThingsReadAsNull) {
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(copy.Get(), nullptr);
     EXPECT_FALSE(ref.IsSet());
+}
+
+}  // namespace
+
+namespace {
+
+class Wired : public engine::Behaviour {
+public:
+    using Behaviour::Behaviour;
+    std::string_view ClassName() const override { return "Wired"; }
+    void DeclareFields(engine::FieldVisitor& fields) override {
+        fields.Required("m_target", m_target);
+        fields.Optional("m_extra", m_extra);
+        fields.Required("m_list", m_list);
+        fields.Required("m_clip", m_clip);
+    }
+    engine::Ref<Object> m_target;
+    engine::Ref<Object> m_extra;
+    std::vector<engine::Ref<Object>> m_list;
+    const int* m_clip = nullptr;
+};
+
+TEST(SceneFields, BuildingNamesEveryUnwiredRequiredField) {
+    static const int clip = 1;
+    engine::SceneRegistry registry;
+    registry.Add("Race", [](Scene& s) {
+        Object& ui = s.CreateObject("UI");
+        Object& child = s.CreateObject("Gauge", &ui);
+        child.SetActive(false);  // inactive objects are checked too
+        Wired& w = child.AddComponent<Wired>();
+        w.m_list = {engine::Ref<Object>(&ui), engine::Ref<Object>()};
+    });
+    registry.Add("Good", [](Scene& s) {
+        Object& ui = s.CreateObject("UI");
+        Wired& w = ui.AddComponent<Wired>();
+        w.m_target = &ui;
+        w.m_list = {engine::Ref<Object>(&ui)};
+        w.m_clip = &clip;
+    });
+    engine::Engine e(registry, {}, 1);
+    e.LoadScene("Race");
+    try {
+        e.Frame(0.01f);
+        FAIL() << "a scene with unwired fields was built";
+    } catch (const engine::SceneBuildError& error) {
+        std::string what = error.what();
+        EXPECT_NE(what.find("scene \"Race\", object \"UI/Gauge\": Wired.m_target is not wired"),
+                  std::string::npos)
+            << what;
+        EXPECT_NE(what.find("Wired.m_list[1] is not wired"), std::string::npos) << what;
+        EXPECT_NE(what.find("Wired.m_clip is not wired"), std::string::npos) << what;
+        EXPECT_EQ(what.find("m_extra"), std::string::npos) << what;
+    }
+    e.LoadScene("Good");
+    EXPECT_NO_THROW(e.Frame(0.01f));
+    EXPECT_EQ(e.CurrentScene()->Name(), "Good");
 }
 
 }  // namespace
