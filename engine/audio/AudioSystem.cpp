@@ -1,0 +1,13 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void AudioSystem::AfterFrameTicks(Scene& scene, float frameTime) {
+    scene.GetEngine().Audio().Update(frameTime);
+}
+
+}  // namespace engine

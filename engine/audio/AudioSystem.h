@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+// Keeps the engine's audio device on the frame clock, after the frame ticks, so a sound
+// started in a frame ends on the frame a wait for its length does.
+class AudioSystem final : public EngineSystem {
+public:
+    void AfterFrameTicks(Scene& scene, float frameTime) override;
+};
+
+}  // namespace engine
