@@ -1,0 +1,59 @@
+#include "engine/ui/Raycast.h"
+
+#include <algorithm>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+T* EnabledComponent(const Object& object) {
+    T* c = object.GetComponent<T>();
+    return c && c->Enabled() ? c : nullptr;
+}
+
+template <class F>
+void ForEachTargetUnder(const Scene& scene, glm::vec2 screenPoint, glm::vec2 screen, F&& f) {
+    ForEachInterfaceObject(scene, screen, [&](Object& object, const RectFrame& frame) {
+        if (IsRaycastTarget(object) && frame.ContainsScreenPoint(screenPoint)) f(object);
+    });
+}
+
+}  // namespace
+
+bool IsRaycastTarget(const Object& object) {
+    const Image* image = EnabledComponent<Image>(object);
+    const Text* text = EnabledComponent<Text>(object);
+    return (image && image->RaycastTarget()) || (text && text->RaycastTarget()) ||
+           EnabledComponent<Button>(object) || EnabledComponent<Joystick>(object);
+}
+
+Object* TopmostTargetUnder(const Scene& scene, glm::vec2 screenPoint, glm::vec2 screen) {
+    Object* topmost = nullptr;
+    ForEachTargetUnder(scene, screenPoint, screen, [&](Object& o) { topmost = &o; });
+    return topmost;
+}
+
+void ElementsUnderPoint(const Scene& scene, glm::vec2 screenPoint, std::vector<Object*>& out,
+                        glm::vec2 screen) {
+    out.clear();
+    ForEachTargetUnder(scene, screenPoint, screen, [&](Object& o) { out.push_back(&o); });
+    std::reverse(out.begin(), out.end());
+}
+
+Component* PressHandlerOf(const Object& target) {
+    for (const Object* o = &target; o; o = o->Parent()) {
+        if (Button* button = EnabledComponent<Button>(*o)) return button;
+        if (Joystick* joystick = EnabledComponent<Joystick>(*o)) return joystick;
+        if (o->GetComponent<Canvas>()) break;  // the interface ends at its canvas
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Component;
+class Object;
+class Scene;
+
+// Whether presses land on this object: it carries an enabled image or text marked as a
+// raycast target, an enabled button, or an enabled joystick (whose rect is its zone).
+bool IsRaycastTarget(const Object& object);
+
+// The raycast target drawn on top at a screen point (pixels), or nullptr.
+Object* TopmostTargetUnder(const Scene& scene, glm::vec2 screenPoint, glm::vec2 screen);
+
+// Every raycast target under a screen point, topmost first; out is cleared first.
+void ElementsUnderPoint(const Scene& scene, glm::vec2 screenPoint, std::vector<Object*>& out,
+                        glm::vec2 screen);
+
+// What a press on a target goes to: the nearest enabled button or joystick on the target or
+// its ancestors, or nullptr when there is none (a press on a plain image goes nowhere).
+Component* PressHandlerOf(const Object& target);
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/ui/RectFrame.h"
+
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+Bounds BoundsOf(const Quad& quad) {
+    Bounds b{quad.corners[0], quad.corners[0]};
+    for (const glm::vec2& c : quad.corners) {
+        b.min = glm::min(b.min, c);
+        b.max = glm::max(b.max, c);
+    }
+    return b;
+}
+
+Anchoring RectFrame::AnchoringOf(const RectLayout& layout) const {
+    glm::vec2 size = Size();
+    glm::vec2 low = min + layout.anchorMin * size;
+    glm::vec2 high = min + layout.anchorMax * size;
+    return {high - low, low + layout.pivot * (high - low)};
+}
+
+glm::vec2 RectFrame::ToCanvas(glm::vec2 local) const {
+    return glm::vec2(toCanvas * glm::vec3(local, 1.0f));
+}
+
+std::optional<glm::vec2> RectFrame::FromCanvas(glm::vec2 canvasPoint) const {
+    // Solving the 2x2 part directly keeps unturned, unscaled rects exact to the pixel.
+    float a = toCanvas[0][0], b = toCanvas[1][0], c = toCanvas[0][1], d = toCanvas[1][1];
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return std::nullopt;
+    glm::vec2 p = canvasPoint - glm::vec2(toCanvas[2]);
+    return glm::vec2((d * p.x - b * p.y) / det, (a * p.y - c * p.x) / det);
+}
+
+Quad RectFrame::CanvasQuad() const {
+    return {{ToCanvas(min), ToCanvas({min.x, max.y}), ToCanvas(max), ToCanvas({max.x, min.y})}};
+}
+
+Quad RectFrame::ScreenQuad() const {
+    Quad q = CanvasQuad();
+    for (glm::vec2& c : q.corners)
+        c *= pixelsPerUnit;
+    return q;
+}
+
+bool RectFrame::ContainsScreenPoint(glm::vec2 screenPoint) const {
+    std::optional<glm::vec2> p = FromCanvas(screenPoint / pixelsPerUnit);
+    return p && p->x >= min.x && p->x < max.x && p->y >= min.y && p->y < max.y;
+}
+
+const RectLayout& LayoutOf(const Object& object) {
+    static const RectLayout kFill;
+    const UiRect* rect = object.GetComponent<UiRect>();
+    return rect ? rect->Layout() : kFill;
+}
+
+RectFrame ChildFrame(const RectFrame& parent, const Object& child) {
+    const RectLayout& layout = LayoutOf(child);
+    Anchoring anchoring = parent.AnchoringOf(layout);
+    glm::vec2 size = anchoring.span + layout.sizeDelta;
+
+    const Transform& t = child.GetTransform();
+    glm::vec2 origin = anchoring.reference + glm::vec2(t.LocalPosition());
+    float angle = glm::radians(t.LocalEulerAngles().z);
+    float cosA = std::cos(angle), sinA = std::sin(angle);
+    glm::vec2 scale(t.LocalScale());
+    glm::mat3 local(glm::vec3(cosA * scale.x, sinA * scale.x, 0.0f),
+                    glm::vec3(-sinA * scale.y, cosA * scale.y, 0.0f), glm::vec3(origin, 1.0f));
+
+    RectFrame frame;
+    frame.toCanvas = parent.toCanvas * local;
+    frame.min = -layout.pivot * size;
+    frame.max = (1.0f - layout.pivot) * size;
+    frame.pixelsPerUnit = parent.pixelsPerUnit;
+    return frame;
+}
+
+std::optional<RectFrame> FrameOf(const Object& object, glm::vec2 screen) {
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) return canvas->RootFrame(screen);
+    if (!object.Parent()) return std::nullopt;
+    std::optional<RectFrame> parent = FrameOf(*object.Parent(), screen);
+    if (!parent) return std::nullopt;
+    return ChildFrame(*parent, object);
+}
+
+}  // namespace engine

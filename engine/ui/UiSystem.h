@@ -1,0 +1,31 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/ui/RectFrame.h"
+
+namespace engine {
+
+class Joystick;
+
+// Joins the interface to the frame: before the frame ticks it updates the joysticks from
+// this frame's input, then hands the presses that began this frame to the event system, so
+// the ticks read fresh values.
+class UiSystem : public EngineSystem {
+public:
+    // In pixels; throws std::invalid_argument unless both sides are positive.
+    void SetScreenSize(int width, int height);
+    glm::vec2 ScreenSize() const { return m_screen; }
+
+    void BeforeFrameTicks(Scene& scene) override;
+
+private:
+    glm::vec2 m_screen{1080.0f, 1920.0f};
+    std::vector<std::pair<Joystick*, RectFrame>> m_joysticks;  // kept to spare allocations
+};
+
+}  // namespace engine
