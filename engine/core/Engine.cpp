@@ -13,6 +13,10 @@ Engine::~Engine() {
     m_scene.reset();
 }
 
+void Engine::ThrowMissing(const char* what) {
+    throw std::logic_error(std::string("the engine was started without ") + what);
+}
+
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= m_scenes.Count()) {
         throw std::invalid_argument("no scene at build position " + std::to_string(buildIndex));

@@ -173,3 +173,21 @@ TEST(Hooks, BackgroundLoadShowsTheCurrentSceneForOneMoreFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Engine, AServiceItWasNotGivenIsAClearError) {
+    engine::SceneRegistry registry;
+    engine::Engine e(registry, {}, 1);
+    try {
+        e.GetStore();
+        FAIL() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "the engine was started without settings store");
+    }
+    EXPECT_THROW(e.Audio(), std::logic_error);
+    EXPECT_THROW(e.Device(), std::logic_error);
+    EXPECT_THROW(e.GetAssets(), std::logic_error);
+}
+
+}  // namespace
