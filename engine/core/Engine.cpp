@@ -65,6 +65,8 @@ void Engine::Frame(float frameTime) {
         Scene& scene = *m_scene;
         scene.RunStartedHooks();
 
+        for (EngineSystem* s : m_systems)
+            s->BeforePhysics(scene);
         m_accumulator += frameTime;
         while (m_accumulator >= Time::kFixedStep) {
             m_accumulator -= Time::kFixedStep;

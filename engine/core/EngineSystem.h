@@ -4,13 +4,17 @@ namespace engine {
 
 class Scene;
 
-// A part of the engine that joins the frame at fixed points: physics detects triggers
-// after each step's ticks, the interface delivers presses before the frame ticks, audio
-// keeps time after them, the renderer draws.
+// A part of the engine that joins the frame at fixed points: the interface updates its
+// joysticks before the physics steps and delivers presses before the frame ticks, physics
+// detects triggers after each step's ticks, audio keeps time after the frame ticks, the
+// renderer draws.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void SceneStarted(Scene& /*scene*/) {}
+    // Once a frame, after the started hooks and before the physics steps: input that the
+    // physics ticks read (the on-screen joystick) is brought up to date here.
+    virtual void BeforePhysics(Scene& /*scene*/) {}
     virtual void AfterPhysicsTicks(Scene& /*scene*/) {}
     virtual void BeforeFrameTicks(Scene& /*scene*/) {}
     virtual void AfterFrameTicks(Scene& /*scene*/, float /*frameTime*/) {}

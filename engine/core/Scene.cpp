@@ -168,18 +168,19 @@ void Scene::Remove(Object& object) {
     m_removeObjects.push_back(&object);
 }
 
-void Scene::Remove(Behaviour& behaviour) {
-    m_removeBehaviours.push_back(&behaviour);
+void Scene::Remove(Component& component) {
+    m_removeComponents.push_back(&component);
 }
 
 void Scene::FlushRemovals() {
     // Destroyed hooks may ask for more removals; keep going until none are left.
-    while (!m_removeObjects.empty() || !m_removeBehaviours.empty()) {
+    while (!m_removeObjects.empty() || !m_removeComponents.empty()) {
         MergeAdded();
-        std::vector<Behaviour*> behaviours;
-        behaviours.swap(m_removeBehaviours);
-        for (Behaviour* b : behaviours) {
-            if (b->m_removed) continue;
+        std::vector<Component*> components;
+        components.swap(m_removeComponents);
+        for (Component* c : components) {
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (!b || b->m_removed) continue;
             b->m_removed = true;
             b->StopAllSequences();
             if (b->m_created) b->Destroyed();
@@ -192,8 +193,11 @@ void Scene::FlushRemovals() {
         m_behaviours.erase(std::remove_if(m_behaviours.begin(), m_behaviours.end(),
                                           [](const Behaviour* b) { return b->m_removed; }),
                            m_behaviours.end());
-        for (Behaviour* b : behaviours)
-            b->GetObject().RemoveComponentNow(*b);
+        // Once: a component asked for twice is gone after the first.
+        std::sort(components.begin(), components.end());
+        components.erase(std::unique(components.begin(), components.end()), components.end());
+        for (Component* c : components)
+            c->GetObject().RemoveComponentNow(*c);
         m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
                                        [&](const auto& o) {
                                            return std::find(m_dead.begin(), m_dead.end(),

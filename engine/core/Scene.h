@@ -40,9 +40,10 @@ public:
     Object* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
 
-    // Removal takes effect at the end of the frame.
+    // Removal takes effect at the end of the frame. A removed behaviour gets its destroyed
+    // hook; any other component (a body, a collider, an audio source) just goes.
     void Remove(Object& object);
-    void Remove(Behaviour& behaviour);
+    void Remove(Component& component);
 
     SequenceScheduler& Sequences() { return m_sequences; }
 
@@ -76,7 +77,7 @@ private:
     std::vector<Behaviour*> m_behaviours;  // by execution order, then by addition
     std::vector<Behaviour*> m_added;       // added since the last merge
     std::vector<Object*> m_removeObjects;
-    std::vector<Behaviour*> m_removeBehaviours;
+    std::vector<Component*> m_removeComponents;
     std::vector<Object*> m_dead;  // objects of the current removal pass
     SequenceScheduler m_sequences;
 };

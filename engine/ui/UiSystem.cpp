@@ -15,9 +15,8 @@ void UiSystem::SetScreenSize(int width, int height) {
     m_screen = screen;
 }
 
-void UiSystem::BeforeFrameTicks(Scene& scene) {
+void UiSystem::BeforePhysics(Scene& scene) {
     const Input& input = scene.GetEngine().GetInput();
-
     m_joysticks.clear();
     ForEachInterfaceObject(scene, m_screen, [&](Object& object, const RectFrame& frame) {
         auto* joystick = object.GetComponent<Joystick>();
@@ -27,7 +26,10 @@ void UiSystem::BeforeFrameTicks(Scene& scene) {
     for (auto& [joystick, frame] : m_joysticks) {
         if (joystick->IsActiveAndEnabled()) joystick->Update(input, frame, m_screen);
     }
+}
 
+void UiSystem::BeforeFrameTicks(Scene& scene) {
+    const Input& input = scene.GetEngine().GetInput();
     EventSystem* events = EventSystem::Current(scene);
     if (!events) return;
     // An action may switch the event system off; it then refuses the presses still to come.

@@ -12,15 +12,16 @@ namespace engine {
 
 class Joystick;
 
-// Joins the interface to the frame: before the frame ticks it updates the joysticks from
-// this frame's input, then hands the presses that began this frame to the event system, so
-// the ticks read fresh values.
+// Joins the interface to the frame: before the physics steps it updates the joysticks from
+// this frame's input (the steering reads them in physics ticks), and before the frame ticks
+// it hands the presses that began this frame to the event system.
 class UiSystem : public EngineSystem {
 public:
     // In pixels; throws std::invalid_argument unless both sides are positive.
     void SetScreenSize(int width, int height);
     glm::vec2 ScreenSize() const { return m_screen; }
 
+    void BeforePhysics(Scene& scene) override;
     void BeforeFrameTicks(Scene& scene) override;
 
 private:

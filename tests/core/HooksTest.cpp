@@ -191,3 +191,29 @@ TEST(Engine, AServiceItWasNotGivenIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+class Part : public engine::Component {
+public:
+    using Component::Component;
+    std::string_view ClassName() const override { return "Part"; }
+};
+
+TEST(Hooks, RemovingAPlainComponentTakesItOffAtTheEndOfTheFrame) {
+    Object* o = nullptr;
+    TestEngine t([&](Scene& s) {
+        o = &s.CreateObject("O");
+        o->AddComponent<Part>();
+    });
+    t.Frame();
+    engine::Ref<Part> part(o->GetComponent<Part>());
+    t.Scene().Remove(*part);
+    t.Scene().Remove(*part);  // asked twice, removed once
+    EXPECT_TRUE(part);
+    t.Frame();
+    EXPECT_FALSE(part);
+    EXPECT_EQ(o->GetComponent<Part>(), nullptr);
+}
+
+}  // namespace

@@ -58,7 +58,10 @@ TEST(Inventory, ReturningPlayerLoadsTheStoredBalances) {
     world.store.SetInt("TotalCoins", 9000);
     world.store.SetInt("Bucks", 3);
     Inventory* wallet = nullptr;
-    world.Build([&](engine::Scene& s) { wallet = &s.CreateObject("UI").AddComponent<Inventory>(); });
+    world.Build([&](engine::Scene& s) {
+        wallet = &s.CreateObject("UI").AddComponent<Inventory>();
+        wallet->m_buySound = &world.clip;
+    });
     EXPECT_EQ(wallet->Coins(), 12);
     EXPECT_EQ(wallet->TotalCoins(), 9000);
     EXPECT_EQ(wallet->Bucks(), 3);
