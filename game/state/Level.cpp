@@ -21,7 +21,9 @@ void SetTextIfPresent(const engine::Ref<engine::Text>& text, std::string value) 
 
 }  // namespace
 
-int Level::ExecutionOrder() const { return kOrderSavedState; }
+int Level::ExecutionOrder() const {
+    return kOrderSavedState;
+}
 
 void Level::DeclareFields(engine::FieldVisitor& fields) {
     fields.Required("m_levelTxt", m_levelTxt);
@@ -31,9 +33,13 @@ void Level::DeclareFields(engine::FieldVisitor& fields) {
     fields.Required("m_xpBar", m_xpBar);
 }
 
-int32_t Level::Need() const { return m_playerLevel * Constants::XpMultiplierByLevel; }
+int32_t Level::Need() const {
+    return m_playerLevel * Constants::XpMultiplierByLevel;
+}
 
-void Level::ShowLevel() { SetTextIfPresent(m_levelTxt, "Level " + std::to_string(m_playerLevel)); }
+void Level::ShowLevel() {
+    SetTextIfPresent(m_levelTxt, "Level " + std::to_string(m_playerLevel));
+}
 
 void Level::ShowXp() {
     SetTextIfPresent(m_xpTxt, fmt::format("{}/{}", m_xp, Need()));
