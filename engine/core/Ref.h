@@ -21,24 +21,28 @@ inline LifeToken MakeLifeToken() {
 
 // The type-erased part of a reference, so scene-field checks and the interface dump can
 // see which object a behaviour's field refers to without knowing its type.
+// The target's object is found when the reference is made, where the target's type is
+// complete, so a header may hold a Ref to a type it only declares.
 class RefBase {
 public:
-    virtual ~RefBase() = default;
     bool IsSet() const { return !m_life.expired(); }
-    virtual Object* TargetObject() const = 0;
+    Object* TargetObject() const { return IsSet() ? m_object : nullptr; }
 
 protected:
     RefBase() = default;
-    explicit RefBase(const LifeToken& life) : m_life(life) {}
+    RefBase(const LifeToken& life, Object* object) : m_life(life), m_object(object) {}
     std::weak_ptr<const bool> m_life;
+    Object* m_object = nullptr;
 };
 
 template <class T>
-class Ref final : public RefBase {
+class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : RefBase(target ? target->Life() : LifeToken{}), m_ptr(target) {}
+    Ref(T* target)
+        : RefBase(target ? target->Life() : LifeToken{}, target ? ObjectOf(target) : nullptr),
+          m_ptr(target) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
@@ -49,8 +53,6 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
-
-    Object* TargetObject() const override { return Get() ? ObjectOf(Get()) : nullptr; }
 
 private:
     T* m_ptr = nullptr;

@@ -56,7 +56,7 @@ void PhysicsWorld::Gather(Object& object, Body* body) {
         auto* collider = dynamic_cast<Collider*>(component.get());
         if (!collider || !collider->Enabled()) continue;
         const WorldShape shape = collider->Shape();
-        m_entries.push_back({collider, body, shape, Bounds(shape)});
+        m_entries.push_back({collider, body, shape, AabbOf(shape)});
     }
     for (Object* child : object.Children())
         Gather(*child, body);

@@ -41,7 +41,7 @@ struct Aabb {
 };
 
 // Widened by the touch distance, so the broad phase keeps every pair the exact test accepts.
-inline Aabb Bounds(const WorldShape& s) {
+inline Aabb AabbOf(const WorldShape& s) {
     glm::vec3 extent(s.radius + kTouchDistance);
     for (const glm::vec3& axis : s.axes)
         extent += glm::abs(axis);
