@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/assets/AssetError.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,12 +18,6 @@
 namespace engine {
 
 class AudioClip;
-
-// A missing or unreadable asset; the message names the path and what is wrong.
-class AssetError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A node of a loaded model, in its file's order; parent -1 for a root.
 struct ModelNode {

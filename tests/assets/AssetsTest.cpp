@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "tests/assets/Files.h"
+#include "tests/store/TempDir.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+class AssetsTest : public testing::Test {
+protected:
+    // Runs the call, expecting an AssetError whose message holds every one of `parts`.
+    template <class F>
+    static void ExpectAssetError(F&& call, std::initializer_list<std::string> parts) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const engine::AssetError& e) {
+            for (const std::string& part : parts)
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+    }
+
+    store_test::TempDir dir;
+    engine::Assets assets{dir.path()};
+};
+
+TEST_F(AssetsTest, TextureIsFoundByPathOnce) {
+    assets_test::WritePng(dir.path() / "Textures/3/1.png");
+    const auto texture = assets.LoadTexture("Textures/3/1");
+    EXPECT_EQ(texture->path, "Textures/3/1");
+    EXPECT_EQ(assets.LoadTexture("Textures/3/1"), texture);
+}
+
+TEST_F(AssetsTest, MissingTextureNamesItsPath) {
+    assets_test::WritePng(dir.path() / "Textures/3/1.png");
+    ExpectAssetError([&] { assets.LoadTexture("Textures/3/2"); }, {"\"Textures/3/2\"", "2.png"});
+}
+
+TEST_F(AssetsTest, ClipIsReadFromItsWavOnce) {
+    const std::vector<int16_t> samples = {0, 1000, -1000, 32767, -32768, 5, 6, 7};
+    assets_test::WriteWav(dir.path() / "sounds/boost.wav", 8000, 2, samples);
+    const engine::AudioClip& clip = assets.LoadClip("sounds/boost");
+    EXPECT_EQ(clip.SampleRate(), 8000);
+    EXPECT_EQ(clip.Channels(), 2);
+    EXPECT_EQ(clip.Samples(), samples);
+    EXPECT_EQ(&assets.LoadClip("sounds/boost"), &clip);
+}
+
+TEST_F(AssetsTest, UnreadableClipsNameTheirPathAndTheProblem) {
+    assets_test::WriteBytes(dir.path() / "sounds/noise.wav", "static, not a wave");
+    ExpectAssetError([&] { assets.LoadClip("sounds/missing"); }, {"\"sounds/missing\"", "open"});
+    ExpectAssetError([&] { assets.LoadClip("sounds/noise"); },
+                     {"\"sounds/noise\"", "not a RIFF WAVE"});
+}
+
+TEST_F(AssetsTest, FontFileIsFoundOrNamed) {
+    assets_test::WriteBytes(dir.path() / "fonts/Title.ttf", "font bytes");
+    EXPECT_EQ(assets.FontFile("fonts/Title"), dir.path() / "fonts/Title.ttf");
+    ExpectAssetError([&] { assets.FontFile("fonts/Body"); }, {"\"fonts/Body\"", "Body.ttf"});
+}
+
+engine::Prefab Named(std::string name) {
+    return [name](engine::Scene& scene, engine::Object* parent) -> engine::Object& {
+        return scene.CreateObject(name, parent);
+    };
+}
+
+TEST_F(AssetsTest, RegisteredPrefabIsLoadedByItsPath) {
+    assets.RegisterPrefab("Planes/InGame/Plane_Mig", Named("Mig"));
+    EXPECT_TRUE(assets.HasPrefab("Planes/InGame/Plane_Mig"));
+    EXPECT_FALSE(assets.HasPrefab("Planes/InGame/Plane_Spitfire"));
+    testing_support::TestEngine t(
+        [&](engine::Scene& s) { s.Instantiate(assets.Load("Planes/InGame/Plane_Mig")); });
+    t.Frame();
+    EXPECT_NE(t.Scene().Find("Mig"), nullptr);
+}
+
+TEST_F(AssetsTest, UnknownPrefabNamesItsPath) {
+    ExpectAssetError([&] { assets.Load("Planes/InGame/Plane_Spitfire"); },
+                     {"\"Planes/InGame/Plane_Spitfire\""});
+}
+
+TEST_F(AssetsTest, RegisteringAPathTwiceFailsAndKeepsTheFirst) {
+    assets.RegisterPrefab("Planes/InGame/Plane_Mig", Named("First"));
+    try {
+        assets.RegisterPrefab("Planes/InGame/Plane_Mig", Named("Second"));
+        ADD_FAILURE() << "registered twice";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Planes/InGame/Plane_Mig\""), std::string::npos)
+            << e.what();
+    }
+    testing_support::TestEngine t(
+        [&](engine::Scene& s) { s.Instantiate(assets.Load("Planes/InGame/Plane_Mig")); });
+    t.Frame();
+    EXPECT_NE(t.Scene().Find("First"), nullptr);
+    EXPECT_EQ(t.Scene().Find("Second"), nullptr);
+}
+
+}  // namespace
