@@ -1,10 +1,10 @@
 #include "app/EventLog.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloatText.h"
 #include "engine/store/Store.h"
 
 namespace app {
@@ -16,7 +16,7 @@ EventLog::EventLog(const std::filesystem::path& path, engine::Engine& engine)
 
 template <class Json>
 void EventLog::Write(Json&& event) {
-    event["time"] = m_engine.GetTime().RunningTime();
+    event["time"] = engine::ShortestDouble(m_engine.GetTime().RunningTime());
     event["frame"] = m_engine.GetTime().frameCount;
     m_out << event.dump() << '\n';
     m_out.flush();  // a run that dies still leaves what happened before
@@ -33,8 +33,7 @@ void EventLog::StoreWritten(const engine::StoreEntry& entry) {
     std::visit(
         [&](const auto& v) {
             if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
-                // Through the float's shortest text, so 0.1f reads 0.1, not 0.10000000149.
-                event["value"] = std::stod(fmt::format("{}", v));
+                event["value"] = engine::ShortestDouble(v);
             } else {
                 event["value"] = v;
             }

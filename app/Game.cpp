@@ -4,7 +4,13 @@
 #include <iostream>
 #include <optional>
 
+#include "app/Dump.h"
+#include "app/EngineSystems.h"
 #include "app/EventLog.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/headless/HeadlessLoop.h"
@@ -12,6 +18,8 @@
 #include "engine/services/HeadlessDeviceServices.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreCommand.h"
+#include "engine/ui/ElementLookup.h"
+#include "scenes/AircraftPrefabs.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -35,7 +43,7 @@ constexpr const char* kPackageIdentifier = "com.aerodash.game";
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const std::filesystem::path& executable) {
     engine::SceneRegistry scenes;
     scenes::RegisterScenes(scenes);
 
@@ -71,7 +79,13 @@ int RunGame(const Options& options) {
     auto opened = OpenStore(options);
     engine::Store& store = *opened.store;
     engine::HeadlessDeviceServices device(options.screen, options.gyro, kPackageIdentifier);
-    engine::Engine engine(scenes, {.store = &store, .device = &device}, options.seed);
+    engine::SilentAudioDevice audio;
+    engine::Assets assets(engine::FindAssetRoot(executable));
+    scenes::RegisterAircraftPrefabs(assets);
+    engine::Engine engine(scenes,
+                          {.store = &store, .audio = &audio, .device = &device, .assets = &assets},
+                          options.seed);
+    EngineSystems systems(engine, options.screen);
 
     std::optional<EventLog> events;
     if (options.events) {
@@ -80,23 +94,35 @@ int RunGame(const Options& options) {
         store.SetWriteListener([&](const engine::StoreEntry& e) { events->StoreWritten(e); });
         store.SetDeleteAllListener([&] { events->StoreCleared(); });
         engine.GetLog().SetListener([&](std::string_view line) { events->LogLine(line); });
+        audio.SetPlayListener([&](const engine::AudioClip& clip, std::string_view source) {
+            events->SoundPlayed(clip.Name(), source);
+        });
     } else {
         engine.GetLog().SetEcho(true);
     }
     if (opened.notice) engine.GetLog().Print(*opened.notice);
 
     engine.LoadScene(startScene);
-    engine::InputScriptPlayer player(std::move(script), {});
+    glm::vec2 screen(options.screen);
+    engine::InputScriptPlayer player(std::move(script), [&](std::string_view name) {
+        engine::Scene* scene = engine.CurrentScene();
+        engine::Object* element = scene ? engine::FindElement(*scene, name, screen) : nullptr;
+        return element ? engine::ElementCentre(*element, screen) : std::nullopt;
+    });
     engine::HeadlessLimits limits{options.fps, options.seconds, options.frames};
+    int exitCode = 0;
     try {
         engine::RunHeadless(engine, limits, options.input ? &player : nullptr);
     } catch (const engine::InputScriptError& e) {
         std::cerr << "aerodash: --input: " << e.what() << '\n';
-        return 3;
+        exitCode = 3;
     }
+    // The dump shows where the run stopped, a failed input script included.
+    if (options.dump && engine.CurrentScene())
+        WriteDump(*options.dump, *engine.CurrentScene(), screen);
     store.SetWriteListener({});
     store.SetDeleteAllListener({});
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return app::RunGame(options);
+        return app::RunGame(options, argv[0]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "aerodash: %s\n", e.what());
         return 1;

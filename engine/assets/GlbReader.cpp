@@ -1,6 +1,7 @@
 #include "engine/assets/GlbReader.h"
 
 #include <tiny_gltf.h>
+#include <algorithm>
 
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -97,34 +98,42 @@ private:
         m_model.materials.push_back(std::move(material));
     }
 
-    // One mesh of the game per glTF mesh: its triangle primitives are joined, so they must
-    // share one material (a node draws with one).
+    // A node draws one mesh with one material, so a glTF mesh becomes one game mesh per
+    // material its triangle primitives use, in order of first use; the primitives of one
+    // material are joined.
     void ReadMesh(size_t index) {
         const tinygltf::Mesh& source = m_gltf.meshes[index];
         const std::string where = Named("mesh", index, source.name);
-        auto mesh = std::make_shared<Mesh>();
-        mesh->name = source.name;
         if (source.primitives.empty()) Fail(where + " has no primitives");
-        int material = source.primitives.front().material;
+        std::vector<Part>& parts = m_meshParts.emplace_back();
         for (size_t p = 0; p < source.primitives.size(); ++p) {
             const tinygltf::Primitive& primitive = source.primitives[p];
             const std::string at = where + " primitive " + to_string(p);
-            if (primitive.material != material) {
-                Fail(at + " uses material " + to_string(primitive.material) + ", not " +
-                     to_string(material) + " like the rest of its mesh");
+            if (primitive.material < -1 ||
+                primitive.material >= static_cast<int>(m_model.materials.size())) {
+                Fail(at + " uses material " + to_string(primitive.material) +
+                     ", which does not exist");
             }
             if (primitive.mode != TINYGLTF_MODE_TRIANGLES) {
                 Fail(at + " has drawing mode " + to_string(primitive.mode) +
                      "; only triangles are supported");
             }
-            ReadPrimitive(primitive, at, *mesh);
+            auto part = std::find_if(parts.begin(), parts.end(), [&](const Part& q) {
+                return q.material == primitive.material;
+            });
+            if (part == parts.end()) {
+                auto mesh = std::make_shared<Mesh>();
+                mesh->name =
+                    parts.empty() ? source.name : source.name + "." + to_string(parts.size());
+                parts.push_back({static_cast<int>(m_model.meshes.size()), primitive.material});
+                m_model.meshes.push_back(mesh);
+                m_editable.push_back(std::move(mesh));
+                part = parts.end() - 1;
+            }
+            ReadPrimitive(primitive, at, *m_editable[static_cast<size_t>(part->mesh)]);
         }
-        if (material < -1 || material >= static_cast<int>(m_model.materials.size())) {
-            Fail(where + " uses material " + to_string(material) + ", which does not exist");
-        }
-        m_meshMaterials.push_back(material);
-        Bound(*mesh);
-        m_model.meshes.push_back(std::move(mesh));
+        for (const Part& part : parts)
+            Bound(*m_editable[static_cast<size_t>(part.mesh)]);
     }
 
     void ReadPrimitive(const tinygltf::Primitive& primitive, const std::string& at, Mesh& mesh) {
@@ -282,13 +291,15 @@ private:
             const tinygltf::Node& source = m_gltf.nodes[i];
             ModelNode& node = m_model.nodes[i];
             node.name = source.name;
-            if (source.mesh >= static_cast<int>(m_model.meshes.size())) {
+            if (source.mesh >= static_cast<int>(m_meshParts.size())) {
                 Fail(NodeName(i) + " uses mesh " + to_string(source.mesh) +
                      ", which does not exist");
             }
-            node.mesh = source.mesh;
-            node.material =
-                source.mesh >= 0 ? m_meshMaterials[static_cast<size_t>(source.mesh)] : -1;
+            if (source.mesh >= 0) {
+                const std::vector<Part>& parts = m_meshParts[static_cast<size_t>(source.mesh)];
+                node.mesh = parts.front().mesh;
+                node.material = parts.front().material;
+            }
             ReadPose(i, source, node);
             for (int child : source.children) {
                 if (child < 0 || static_cast<size_t>(child) >= count) {
@@ -300,6 +311,20 @@ private:
                          NodeName(static_cast<size_t>(parent)) + " and " + NodeName(i));
                 }
                 parent = static_cast<int>(i);
+            }
+        }
+        // A mesh's further materials draw from child nodes of their own, in the node's place.
+        for (size_t i = 0; i < count; ++i) {
+            int mesh = m_gltf.nodes[i].mesh;
+            if (mesh < 0) continue;
+            const std::vector<Part>& parts = m_meshParts[static_cast<size_t>(mesh)];
+            for (size_t k = 1; k < parts.size(); ++k) {
+                ModelNode extra;
+                extra.name = m_model.nodes[i].name + "." + to_string(k);
+                extra.parent = static_cast<int>(i);
+                extra.mesh = parts[k].mesh;
+                extra.material = parts[k].material;
+                m_model.nodes.push_back(std::move(extra));
             }
         }
         for (size_t i = 0; i < count; ++i) {
@@ -344,7 +369,12 @@ private:
     std::filesystem::path m_file;
     Model m_model;
     tinygltf::Model m_gltf;
-    std::vector<int> m_meshMaterials;  // by mesh
+    struct Part {
+        int mesh;      // into m_model.meshes
+        int material;  // into m_model.materials, -1 for none
+    };
+    std::vector<std::vector<Part>> m_meshParts;     // by glTF mesh
+    std::vector<std::shared_ptr<Mesh>> m_editable;  // m_model.meshes while they are read
 };
 
 }  // namespace

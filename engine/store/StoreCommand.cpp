@@ -1,5 +1,7 @@
 #include "engine/store/StoreCommand.h"
 
+#include "engine/core/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -22,12 +24,7 @@ using Json = nlohmann::ordered_json;
 // JSON has no infinities or NaN: name them in a string.
 Json FloatJson(float value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
-    // The shortest text that reads back as this float, not as the double it widens to.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double shortest = 0;
-    std::from_chars(text, end, shortest);
-    return shortest;
+    return ShortestDouble(value);
 }
 
 Json ValueJson(const StoreValue& value) {

@@ -1,0 +1,103 @@
+#include "app/Dump.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/FloatText.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MainCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ElementLookup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+double Short(float value) {
+    return engine::ShortestDouble(value);
+}
+
+json Vec(glm::vec2 v) {
+    return json::array({Short(v.x), Short(v.y)});
+}
+json Vec(glm::vec3 v) {
+    return json::array({Short(v.x), Short(v.y), Short(v.z)});
+}
+json Colour(const glm::vec4& c) {
+    return json::array({Short(c.r), Short(c.g), Short(c.b), Short(c.a)});
+}
+
+const char* KindOf(const engine::Object& o) {
+    if (o.GetComponent<engine::Button>()) return "button";
+    if (o.GetComponent<engine::Joystick>()) return "joystick";
+    if (o.GetComponent<engine::Text>()) return "text";
+    if (o.GetComponent<engine::Image>()) return "image";
+    return nullptr;
+}
+
+json Elements(const engine::Scene& scene, glm::vec2 screen) {
+    auto references = engine::FieldReferences(scene);
+    json elements = json::array();
+    engine::ForEachInterfaceObject(scene, screen,
+                                   [&](engine::Object& o, const engine::RectFrame& frame) {
+                                       const char* kind = KindOf(o);
+                                       if (!kind) return;
+                                       engine::Bounds bounds = engine::BoundsOf(frame.ScreenQuad());
+                                       json e{{"path", o.Path()},
+                                              {"kind", kind},
+                                              {"rect",
+                                               {{"x", Short(bounds.min.x)},
+                                                {"y", Short(bounds.min.y)},
+                                                {"width", Short(bounds.Size().x)},
+                                                {"height", Short(bounds.Size().y)}}}};
+                                       if (auto* text = o.GetComponent<engine::Text>()) {
+                                           e["text"] = text->GetText();
+                                           e["colour"] = Colour(text->Colour());
+                                       }
+                                       if (auto* image = o.GetComponent<engine::Image>()) {
+                                           e["imageColour"] = Colour(image->Colour());
+                                           e["fill"] = Short(image->FillAmount());
+                                       }
+                                       if (auto* button = o.GetComponent<engine::Button>()) {
+                                           e["interactable"] = button->Interactable();
+                                           e["action"] = button->ActionDescription();
+                                       }
+                                       json fields = json::array();
+                                       for (const auto& [name, target] : references) {
+                                           if (target == &o) fields.push_back(name);
+                                       }
+                                       if (!fields.empty()) e["fields"] = std::move(fields);
+                                       elements.push_back(std::move(e));
+                                   });
+    return elements;
+}
+
+json CameraOf(const engine::Scene& scene) {
+    const engine::Camera* camera = engine::MainCamera(scene);
+    if (!camera) return nullptr;
+    return json{{"path", camera->GetObject().Path()},
+                {"position", Vec(camera->GetObject().GetTransform().Position())},
+                {"fieldOfView", Short(camera->fieldOfView)}};
+}
+
+}  // namespace
+
+void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen) {
+    json document{{"scene", scene.Name()},
+                  {"screen", Vec(screen)},
+                  {"elements", Elements(scene, screen)},
+                  {"camera", CameraOf(scene)}};
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write the dump file " + path.string());
+    out << document.dump(2) << '\n';
+}
+
+}  // namespace app

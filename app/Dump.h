@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// The --dump document: the scene, every active interface element with what it shows, the
+// main camera and, in a run, the run state.
+void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen);
+
+}  // namespace app

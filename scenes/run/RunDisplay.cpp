@@ -1,0 +1,139 @@
+#include "scenes/run/RunDisplay.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/results/Chronos.h"
+#include "game/results/Interface.h"
+#include "game/results/Score.h"
+#include "game/run/EnvironmentMove.h"
+#include "game/run/Player.h"
+#include "scenes/ui/Widgets.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr float kMargin = 48.0f;
+
+// Places an element by its pivot at an offset from its anchor point, in reference pixels.
+engine::Object& Offset(engine::Object& o, glm::vec2 offset) {
+    o.GetTransform().SetLocalPosition({offset.x, offset.y, 0.0f});
+    return o;
+}
+
+engine::Text& Corner(engine::Scene& scene, const char* name, engine::Object& parent,
+                     glm::vec2 anchor, glm::vec2 offset, engine::TextAlignment alignment,
+                     float size = look::kBody) {
+    engine::Text& text = Label(scene, name, parent, anchor, {480, 120}, size);
+    text.GetObject().GetComponent<engine::UiRect>()->SetPivot(anchor);
+    text.SetAlignment(alignment);
+    Offset(text.GetObject(), offset);
+    return text;
+}
+
+void BuildSpeedometer(engine::Scene& scene, engine::Object& group, game::Interface& display) {
+    engine::Image& gauge = Picture(scene, "Speedometer", group, {0, 0}, {320, 320}, "ui/gauge");
+    gauge.GetObject().GetComponent<engine::UiRect>()->SetPivot({0, 0});
+    Offset(gauge.GetObject(), {kMargin, kMargin});
+    gauge.SetType(engine::ImageType::Filled);
+    gauge.SetFill(engine::FillMethod::Radial360, engine::FillOrigin::Bottom);
+    gauge.SetFillAmount(0.0f);
+    gauge.SetRaycastTarget(false);
+    display.m_speed = gauge;
+    engine::Text& speed =
+        Label(scene, "SpeedTxt", gauge.GetObject(), {0.5f, 0.45f}, {300, 120}, look::kTitle, "000");
+    display.m_speedTxt = speed;
+    Label(scene, "SpeedUnit", gauge.GetObject(), {0.5f, 0.2f}, {300, 60}, look::kSmall, "km/h");
+}
+
+void BuildJoystick(engine::Scene& scene, engine::Object& group) {
+    // The joystick appears where the thumb lands in the lower half of the screen.
+    engine::Object& zone = Filling(scene, "Joystick", group);
+    zone.GetComponent<engine::UiRect>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    auto& joystick = zone.AddComponent<engine::Joystick>();
+    engine::Image& base =
+        Picture(scene, "JoystickBase", zone, {0.5f, 0.5f}, {300, 300}, "ui/joystick_base");
+    base.SetRaycastTarget(false);
+    engine::Image& knob = Picture(scene, "JoystickKnob", base.GetObject(), {0.5f, 0.5f}, {140, 140},
+                                  "ui/joystick_knob");
+    knob.SetRaycastTarget(false);
+    joystick.SetBase(*base.GetObject().GetComponent<engine::UiRect>());
+    joystick.SetHandle(*knob.GetObject().GetComponent<engine::UiRect>());
+
+    engine::Image& hint = Picture(scene, "JoystickHint", group, {0.5f, 0.22f}, {300, 300},
+                                  "ui/joystick_base", {1, 1, 1, 0.5f});
+    hint.SetRaycastTarget(false);
+    Offset(Label(scene, "JoystickHintTxt", hint.GetObject(), {0.5f, 0.0f}, {800, 80}, look::kSmall,
+                 "Hold and slide to steer")
+               .GetObject(),
+           {0, -60});
+}
+
+engine::Object& BuildEndPanel(engine::Scene& scene, engine::Object& ui, game::Player& player) {
+    engine::Object& panel = Filling(scene, "EndGame", ui);
+    Picture(scene, "EndGamePanel", panel, {0.5f, 0.5f}, {960, 1200}, "ui/panel", look::kPanel)
+        .SetType(engine::ImageType::Sliced);
+    Label(scene, "EndGameTitle", panel, {0.5f, 0.75f}, {900, 140}, look::kTitle, "Run over");
+    engine::Text& highscore = Label(scene, "NewHighscore", panel, {0.5f, 0.62f}, {900, 100},
+                                    look::kBody, "New highscore!");
+    highscore.GetObject().SetActive(false);
+    engine::Text& best = Label(scene, "NewBestChrono", panel, {0.5f, 0.56f}, {900, 100},
+                               look::kBody, "New best time!");
+    best.GetObject().SetActive(false);
+    player.m_newHighscore = highscore.GetObject();
+    player.m_newBestChrono = best.GetObject();
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& player,
+                     engine::Object& track) {
+    engine::Object& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::EventSystem>();
+
+    engine::Object& ui = Filling(scene, "UI", canvas);
+    auto& display = ui.AddComponent<game::Interface>();
+    ui.AddComponent<game::Chronos>().m_player = player;
+    ui.AddComponent<game::Score>();
+
+    engine::Object& group = Filling(scene, "InGame", ui);
+    display.m_game = group;
+    display.m_score = Corner(scene, "ScoreTxt", group, {0, 1}, {kMargin, -kMargin},
+                             engine::TextAlignment::UpperLeft);
+    display.m_chrono = Corner(scene, "ChronoTxt", group, {0.5f, 1}, {0, -kMargin},
+                              engine::TextAlignment::UpperCenter, look::kTitle);
+    display.m_highscore = Corner(scene, "HighscoreTxt", group, {1, 1}, {-kMargin, -kMargin},
+                                 engine::TextAlignment::UpperRight);
+    display.m_bestChrono = Corner(scene, "BestChronoTxt", group, {1, 1}, {-kMargin, -170},
+                                  engine::TextAlignment::UpperRight, look::kSmall);
+    // The messages' heights are set by the display itself; these give their x.
+    display.m_infoChrono =
+        Label(scene, "InfoChrono", group, {0.72f, 1.0f}, {300, 100}, look::kBody);
+    display.m_infoChrono->GetObject().GetComponent<engine::UiRect>()->SetPivot({0.5f, 1.0f});
+    display.m_infoScore = Label(scene, "InfoScore", group, {0.72f, 0.0f}, {300, 100}, look::kBody);
+    BuildSpeedometer(scene, group, display);
+    BuildJoystick(scene, group);
+    if (mode == game::GameMode::Distance) {
+        auto* move = track.GetComponent<game::EnvironmentMove>();
+        move->m_distanceTxt = Corner(scene, "DistanceTxt", group, {0.5f, 1}, {0, -190},
+                                     engine::TextAlignment::UpperCenter);
+    }
+    player.m_debug = Label(scene, "DebugTxt", ui, {0.5f, 0.02f}, {1000, 60}, look::kSmall);
+
+    display.m_endGame = BuildEndPanel(scene, ui, player);
+
+    engine::Image& cover = Filling(scene, "BlackScreen", ui).AddComponent<engine::Image>();
+    cover.SetColour({0, 0, 0, 1});
+    cover.SetRaycastTarget(false);
+    display.m_blackScreen = cover;
+}
+
+}  // namespace scenes

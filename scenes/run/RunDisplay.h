@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/state/Keys.h"
+
+namespace engine {
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace game {
+class Player;
+}
+
+namespace scenes {
+
+// The run's interface: the display object named "UI" with the run display, chrono and score;
+// the in-run group (speedometer, score, chrono, records, messages, joystick); the inactive
+// end-of-run panel; the fade-in cover; the distance label in the Distance scene.
+void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& player,
+                     engine::Object& track);
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/state/Keys.h"
+
+namespace engine {
+class Assets;
+class Scene;
+class SceneRegistry;
+}  // namespace engine
+
+namespace scenes {
+
+// The four run scenes: "Race_Unlimited", "Race_Distance", "Race_Timer", "Race_TestAircraft".
+void RegisterRunScenes(engine::SceneRegistry& registry);
+void BuildRunScene(engine::Scene& scene, game::GameMode mode);
+
+}  // namespace scenes

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace scenes {
+
+// The interface's look: one type family, white on dark panels, warm orange for the primary
+// action and slate blue for the secondary.
+namespace look {
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kPanel{0.06f, 0.08f, 0.12f, 0.72f};
+inline constexpr glm::vec4 kPrimary{0.96f, 0.55f, 0.16f, 1.0f};
+inline constexpr glm::vec4 kSecondary{0.29f, 0.38f, 0.55f, 1.0f};
+inline constexpr float kTitle = 96.0f;
+inline constexpr float kBody = 48.0f;
+inline constexpr float kSmall = 36.0f;
+}  // namespace look
+
+// An interface object anchored at one point of its parent (fractions 0..1), of a size in
+// reference pixels, its pivot at its centre unless given.
+engine::Object& Element(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                        glm::vec2 anchor, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
+// An object stretched over the whole of its parent.
+engine::Object& Filling(engine::Scene& scene, const std::string& name, engine::Object& parent);
+
+engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                    glm::vec2 anchor, glm::vec2 size, float fontSize = look::kBody,
+                    const std::string& text = {});
+engine::Image& Picture(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                       glm::vec2 anchor, glm::vec2 size, const std::string& texture,
+                       glm::vec4 colour = look::kWhite);
+// A button with its label; the action's description names it for scripts and dumps.
+engine::Button& PushButton(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                           glm::vec2 anchor, glm::vec2 size, const std::string& label,
+                           glm::vec4 colour, const std::string& description,
+                           std::function<void()> action);
+
+}  // namespace scenes
