@@ -1,0 +1,120 @@
+// The generator as the build runs it: the same bytes every time, a manifest that
+// matches the folder, and clear refusals of a broken aircraft list.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "asset_folder.h"
+
+namespace assets_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::set<std::string> files_under(const fs::path& dir) {
+    std::set<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.is_regular_file()) files.insert(fs::relative(e.path(), dir).generic_string());
+    }
+    return files;
+}
+
+class Generator : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("aerodash_assetgen_" + std::to_string(getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the generator; returns its exit status and keeps what it printed.
+    int run(const fs::path& out, const fs::path& list) {
+        std::string command = std::string("\"") + AERODASH_ASSETGEN + "\" \"" + out.string() +
+                              "\" \"" + list.string() + "\" > \"" + (dir / "log.txt").string() +
+                              "\" 2>&1";
+        int status = std::system(command.c_str());
+        log = read_file(dir / "log.txt");
+        return status;
+    }
+
+    fs::path dir;
+    std::string log;
+};
+
+TEST_F(Generator, ManifestListsExactlyTheFilesInTheFolder) {
+    std::set<std::string> listed;
+    for (const auto& [path, entry] : manifest().at("files").items())
+        listed.insert(path);
+    listed.insert("manifest.json");
+    EXPECT_EQ(files_under(asset_dir()), listed);
+}
+
+TEST_F(Generator, WritesTheSameBytesOnEveryRun) {
+    ASSERT_EQ(run(dir / "again", AERODASH_AIRCRAFT_LIST), 0) << log;
+    std::set<std::string> files = files_under(asset_dir());
+    ASSERT_EQ(files_under(dir / "again"), files);
+    for (const auto& f : files) {
+        EXPECT_TRUE(read_file(asset_dir() / f) == read_file(dir / "again" / f)) << f << " differs";
+    }
+}
+
+struct BadList {
+    const char* name;
+    const char* json;
+    const char* message;  // what the error must say
+};
+
+std::string hangar_with(const std::string& first) {
+    std::string list = "{\"aircraft\":[" + first;
+    for (int i = 1; i < 11; ++i)
+        list += ",{\"name\":\"Plane" + std::to_string(i) + "\",\"silhouette\":\"biplane\"}";
+    return list + "]}";
+}
+
+class BadAircraftList : public Generator, public testing::WithParamInterface<BadList> {};
+
+TEST_P(BadAircraftList, IsRefusedByNameAndLeavesTheFolderAlone) {
+    fs::path list = dir / "aircraft.json";
+    std::ofstream(list) << GetParam().json;
+    fs::path out = dir / "out";
+    fs::create_directories(out);
+    std::ofstream(out / "manifest.json") << "{}";
+    EXPECT_NE(run(out, list), 0);
+    EXPECT_NE(log.find(GetParam().message), std::string::npos) << log;
+    EXPECT_EQ(files_under(out), std::set<std::string>{"manifest.json"});
+    EXPECT_EQ(read_file(out / "manifest.json"), "{}");
+}
+
+const std::string kUnknown = hangar_with(R"({"name":"Zeppelin","silhouette":"airship"})");
+const std::string kPath = hangar_with(R"({"name":"../escape","silhouette":"biplane"})");
+const std::string kTwice = hangar_with(R"({"name":"Plane1","silhouette":"biplane"})");
+const std::string kNoName = hangar_with(R"({"silhouette":"biplane"})");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadAircraftList,
+    testing::Values(BadList{"NotJson", "{\"aircraft\": [", "not valid JSON"},
+                    BadList{"NoList", "{\"planes\": []}", "\"aircraft\" array"},
+                    BadList{"TooFew", R"({"aircraft":[{"name":"A","silhouette":"biplane"}]})",
+                            "holds 11 aircraft, found 1"},
+                    BadList{"UnknownSilhouette", kUnknown.c_str(),
+                            "unknown silhouette \"airship\""},
+                    BadList{"NameIsAPath", kPath.c_str(), "name \"../escape\""},
+                    BadList{"NameRepeats", kTwice.c_str(), "name \"Plane1\" repeats"},
+                    BadList{"NameMissing", kNoName.c_str(), "aircraft 0: expected string fields"}),
+    [](const testing::TestParamInfo<BadList>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace assets_test

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "output.h"
+
+namespace assetgen {
+
+// models/fx: explosion (a spiky burst about three units across), missile (nose
+// +z, 1.6 long), tracer (a short glowing streak along z) and laser (a glowing beam
+// from the origin 40 units along +z). Everything but the missile's body glows.
+void write_effects(Output& out);
+
+}  // namespace assetgen
