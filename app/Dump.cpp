@@ -14,6 +14,9 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
+#include "game/results/Chronos.h"
+#include "game/results/Score.h"
+#include "game/run/Player.h"
 
 namespace app {
 
@@ -88,13 +91,24 @@ json CameraOf(const engine::Scene& scene) {
                 {"fieldOfView", Short(camera->fieldOfView)}};
 }
 
+// In a run scene: the class-wide run state of the aircraft, the score and the chrono.
+json RunState(const engine::Scene& scene) {
+    if (!scene.FindWithTag("Player")) return nullptr;
+    return json{{"speed", Short(game::Player::Speed())},
+                {"dead", game::Player::Dead()},
+                {"win", game::Player::Win()},
+                {"score", game::Score::GetScore()},
+                {"chrono", Short(game::Chronos::TimerValue)}};
+}
+
 }  // namespace
 
 void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen) {
     json document{{"scene", scene.Name()},
                   {"screen", Vec(screen)},
                   {"elements", Elements(scene, screen)},
-                  {"camera", CameraOf(scene)}};
+                  {"camera", CameraOf(scene)},
+                  {"run", RunState(scene)}};
     std::ofstream out(path, std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write the dump file " + path.string());
     out << document.dump(2) << '\n';
