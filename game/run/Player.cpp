@@ -1,0 +1,257 @@
+#include "game/run/Player.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+#include <glm/common.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/Store.h"
+#include "game/ExecutionOrder.h"
+#include "game/results/Chronos.h"
+#include "game/results/Score.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kModelScale = 1.5f;
+// Field of view of each kind of speed change.
+constexpr float kFieldMore = 70.0f;
+constexpr float kFieldEqual = 60.0f;
+constexpr float kFieldLess = 55.0f;
+// How long the changed field of view and speed are held, and the field of view's return.
+constexpr float kHoldSeconds = 1.0f;
+constexpr float kReturnSeconds = 1.0f;
+
+float Fraction(float elapsed, float duration) {
+    return std::clamp(elapsed / duration, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+int Player::ExecutionOrder() const {
+    return kOrderRunState;
+}
+
+void Player::DeclareFields(engine::FieldVisitor& fields) {
+    fields.Required("m_debug", m_debug);
+    fields.Optional("m_newHighscore", m_newHighscore);
+    fields.Optional("m_newBestChrono", m_newBestChrono);
+    fields.Required("m_malusTimer", m_malusTimer);
+    fields.Required("m_bonusTimer", m_bonusTimer);
+    fields.Required("m_malusSpeed", m_malusSpeed);
+    fields.Required("m_bonusSpeed", m_bonusSpeed);
+    fields.Required("m_bonusSound", m_bonusSound);
+}
+
+float Player::StartSpeed(engine::Engine& engine) {
+    engine::Store& store = engine.GetStore();
+    const auto mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    if (mode == GameMode::Distance || mode == GameMode::TestFlight) {
+        // In 32-bit float, in this order: add, multiply, divide.
+        float speed = store.GetFloat(keys::SpeedCur(mode)) + 27.0f;
+        speed = speed * 123.0f;
+        return speed / 100.0f;
+    }
+    const std::string difficulty = store.GetString(keys::Difficulty);
+    if (difficulty == "Normal") return 39.0f;
+    if (difficulty == "Hard") return 55.0f;
+    engine.GetLog().Print("Difficulty unknowned, Speed set to 39");
+    return 39.0f;
+}
+
+void Player::Started() {
+    engine::Engine& engine = GetEngine();
+    engine::Store& store = engine.GetStore();
+    engine::Object& self = GetObject();
+    engine::Object* rig = self.Parent();
+    engine::Object* cameraObject = rig ? rig->Child(0) : nullptr;
+    m_camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    m_audio = self.GetComponent<engine::AudioSource>();
+    if (!m_camera || !m_audio) {
+        throw std::logic_error(fmt::format(
+            "Player on \"{}\" needs a parent rig whose first child carries the main camera, "
+            "and an audio source of its own",
+            self.Path()));
+    }
+    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    m_sounds = store.GetInt(keys::AllGameSounds) == 1;
+
+    const std::string path =
+        std::string(PLANE_CONTENER) + "Plane_" + store.GetString(keys::Plane(m_mode));
+    engine::Object& model = GetScene().Instantiate(engine.GetAssets().Load(path), &self);
+    engine::Transform& modelTransform = model.GetTransform();
+    modelTransform.SetLocalScale(modelTransform.LocalScale() * kModelScale);
+
+    rig->GetTransform().SetPosition({START_POSITION_X, START_POSITION_Y, START_POSITION_Z});
+    m_speed = StartSpeed(engine);
+    m_planeBaseSpeed = m_speed;
+
+    m_uI = Interface::Of(GetScene());
+    m_dead = false;
+    m_win = false;
+    m_debug->SetText("");
+
+    // Without sound effects the model's engine sound goes.
+    if (!m_sounds) {
+        if (auto* engineSound = model.GetComponent<engine::AudioSource>()) {
+            GetScene().Remove(*engineSound);
+        }
+    }
+}
+
+bool Player::Crash(const engine::Collider& other) {
+    const engine::Object& hit = other.GetObject();
+    if (hit.CompareTag("Environment")) {
+        Death(false);
+        return true;
+    }
+    if (hit.CompareTag("Enemy")) {
+        Death(true);
+        return true;
+    }
+    return false;
+}
+
+void Player::TriggerEnter(engine::Collider& other) {
+    if (Crash(other)) return;
+    const engine::Object& hit = other.GetObject();
+    const bool unlimited = m_mode == GameMode::Unlimited;
+    if (hit.CompareTag("BonusScore")) {
+        PlaySound(m_bonusSound);
+        Score::Add(SCORE_PTS_TO_WIN);
+    } else if (hit.CompareTag("BonusTime")) {
+        PlaySound(m_bonusTimer);
+        if (unlimited) Score::Add(TIME_PTS_TO_WIN);
+        Chronos::ModifyTime(MALUS_TIME_VALUE);
+    } else if (hit.CompareTag("BonusBoost")) {
+        PlaySound(m_bonusSpeed);
+        if (unlimited) Score::Add(BOOST_PTS_TO_WIN);
+        ModifySpeed(SpeedFieldOfView::More);
+    } else if (hit.CompareTag("MalusBrake")) {
+        PlaySound(m_malusSpeed);
+        if (unlimited) Score::Del(BOOST_PTS_TO_LOOSE);
+        ModifySpeed(SpeedFieldOfView::Less);
+    } else if (hit.CompareTag("MalusTime")) {
+        PlaySound(m_malusTimer);
+        if (unlimited) Score::Del(TIME_PTS_TO_LOOSE);
+        Chronos::ModifyTime(BONUS_TIME_VALUE);
+    }
+}
+
+void Player::TriggerStay(engine::Collider& other) {
+    Crash(other);
+}
+
+void Player::PlaySound(const engine::AudioClip* clip) {
+    if (m_sounds && clip && m_audio) m_audio->PlayOneShot(*clip);
+}
+
+void Player::ModifySpeed(SpeedFieldOfView _speedLevel) {
+    if (m_dead) return;
+    m_changeField.Stop();
+    const bool growth = IsGrowthMode(m_mode);
+    float field = kFieldEqual;
+    float speed = growth ? m_speed : m_planeBaseSpeed;
+    switch (_speedLevel) {
+        case SpeedFieldOfView::More:
+            field = kFieldMore;
+            speed = growth ? m_speed + SPEED_BONUS_VALUE : m_planeBaseSpeed * SPEED_MULTIPLICATOR;
+            break;
+        case SpeedFieldOfView::Equal:
+            break;
+        case SpeedFieldOfView::Less:
+            field = kFieldLess;
+            speed = growth ? m_speed - SPEED_MALUS_VALUE : m_planeBaseSpeed / SPEED_MULTIPLICATOR;
+            break;
+    }
+    m_changeField = ChangeField(field, speed);
+}
+
+engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
+    const engine::Time& time = GetEngine().GetTime();
+    const engine::Ref<engine::Camera> camera = m_camera;
+    // Distance runs and test flights return to the speed this change started from.
+    const bool returns = !IsGrowthMode(m_mode);
+    const float startField = camera->fieldOfView;
+    const float startSpeed = m_speed;
+    const float returnSpeed = m_speed;
+
+    float t = 0.0f;
+    while (t < TIME_ANIMATION_FIELD) {
+        const float k = Fraction(t, TIME_ANIMATION_FIELD);
+        if (camera) camera->fieldOfView = glm::mix(startField, _fieldGoal, k);
+        m_speed = glm::mix(startSpeed, _speedGoal, k);
+        t += time.FrameTime();
+        co_await engine::EndOfFrame{};
+    }
+    m_speed = _speedGoal;
+    if (camera) camera->fieldOfView = _fieldGoal;
+    co_await engine::Seconds{kHoldSeconds};
+
+    t = 0.0f;
+    while (t < kReturnSeconds) {
+        if (camera)
+            camera->fieldOfView = glm::mix(_fieldGoal, startField, Fraction(t, kReturnSeconds));
+        if (returns) m_speed = glm::mix(_speedGoal, returnSpeed, Fraction(t, TIME_ANIMATION_FIELD));
+        t += time.FrameTime();
+        co_await engine::EndOfFrame{};
+    }
+    if (returns) m_speed = returnSpeed;
+    if (camera) camera->fieldOfView = startField;
+    m_changeField = {};
+}
+
+void Player::Death([[maybe_unused]] bool _isEnemy) {
+    if (m_dead) return;
+    // A test flight ends without marking the aircraft dead, so each contact ends it again.
+    if (m_mode == GameMode::TestFlight) {
+        EndSpeedChange();
+        m_speed = 0.0f;
+        m_uI->EndGame();
+        return;
+    }
+    m_dead = true;
+    engine::Store& store = GetEngine().GetStore();
+    if (m_mode == GameMode::Unlimited) {
+        if (store.GetFloat(keys::UnlimitedBestTime) < Chronos::TimerValue) {
+            store.SetFloat(keys::UnlimitedBestTime, Chronos::TimerValue);
+            if (engine::Object* marker = m_newBestChrono.Get()) marker->SetActive(true);
+        }
+        if (m_speed > store.GetFloat(keys::SpeedMax)) store.SetFloat(keys::SpeedMax, m_speed);
+    }
+    // Without the marker the score is not saved.
+    if (engine::Object* marker = m_newHighscore.Get()) marker->SetActive(Score::Save());
+    EndSpeedChange();
+    m_speed = 0.0f;
+    m_uI->EndGame();
+}
+
+void Player::WinTheGame() {
+    // A disabled body reports no more triggers.
+    if (auto* body = GetObject().GetComponent<engine::Body>()) body->SetEnabled(false);
+    EndSpeedChange();
+    m_speed = 0.0f;
+    m_win = true;
+    m_uI->EndGame();
+}
+
+void Player::EndSpeedChange() {
+    // Once the run has ended, a speed change under way must not bring the speed back.
+    m_changeField.Stop();
+    m_changeField = {};
+}
+
+void Player::DebugConnect(std::string_view _txt) {
+    m_debug->SetText(std::string(_txt));
+}
+
+}  // namespace game
