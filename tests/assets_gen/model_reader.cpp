@@ -25,6 +25,7 @@ void mesh_triangles(const tinygltf::Model& m, const tinygltf::Node& node, glm::v
     for (const auto& prim : m.meshes.at(node.mesh).primitives) {
         const float* pos = accessor_data<float>(m, prim.attributes.at("POSITION"));
         const float* nor = accessor_data<float>(m, prim.attributes.at("NORMAL"));
+        const float* tex = accessor_data<float>(m, prim.attributes.at("TEXCOORD_0"));
         const auto& idx_acc = m.accessors.at(prim.indices);
         auto index = [&](size_t i) -> size_t {
             if (idx_acc.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
@@ -38,6 +39,7 @@ void mesh_triangles(const tinygltf::Model& m, const tinygltf::Node& node, glm::v
                 size_t v = index(i + static_cast<size_t>(k));
                 t.p[k] = glm::vec3(pos[3 * v], pos[3 * v + 1], pos[3 * v + 2]) + offset;
                 t.n[k] = glm::vec3(nor[3 * v], nor[3 * v + 1], nor[3 * v + 2]);
+                t.uv[k] = glm::vec2(tex[2 * v], tex[2 * v + 1]);
             }
             out.push_back(t);
         }

@@ -11,6 +11,7 @@ namespace assets_test {
 struct Triangle {
     glm::vec3 p[3];
     glm::vec3 n[3];
+    glm::vec2 uv[3];
 };
 
 struct LoadedModel {

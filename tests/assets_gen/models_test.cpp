@@ -69,6 +69,19 @@ TEST(Models, NormalsAreUnitFaceNormalsMatchingTheWinding) {
     }
 }
 
+TEST(Models, TextureCoordinatesStayOnTheImage) {
+    for (const auto& path : model_paths()) {
+        SCOPED_TRACE(path);
+        LoadedModel m = load_glb(asset_dir() / path);
+        int outside = 0;
+        for (const auto& t : triangles(m.gltf)) {
+            for (const auto& uv : t.uv)
+                outside += uv.x < 0.0f || uv.x > 1.0f || uv.y < 0.0f || uv.y > 1.0f;
+        }
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 // Closed parts enclose positive volume when every face is wound outwards.
 TEST(Models, FacesPointOutwards) {
     for (const auto& path : model_paths()) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <set>
 
 #include "asset_folder.h"
 #include "wav_reader.h"
@@ -221,6 +224,47 @@ TEST(Music, RunTracksKeepARunningTempo) {
         EXPECT_GE(bpm, 100.0 * 0.97) << track;
         EXPECT_LE(bpm, 130.0 * 1.03) << track;
         EXPECT_NEAR(bpm, manifest()["files"][path].at("bpm").get<double>(), 0.03 * bpm) << track;
+    }
+}
+
+// Energy per pitch class (C = 0) over C4..F6, from Goertzel filters on windows
+// spread through the track; windows long enough to split neighbouring semitones.
+std::array<double, 12> pitch_classes(const Sound& s) {
+    std::array<double, 12> energy{};
+    const size_t window = 8192;
+    for (int w = 0; w < 24; ++w) {
+        size_t start = s.samples.size() * (2 * w + 1) / 50;
+        for (int midi = 60; midi < 90; ++midi) {
+            double f = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+            double k = 2.0 * std::cos(2.0 * std::numbers::pi * f / s.rate), a = 0.0, b = 0.0;
+            for (size_t i = start; i < start + window && i < s.samples.size(); ++i) {
+                double next = s.samples[i] + k * a - b;
+                b = a;
+                a = next;
+            }
+            energy[static_cast<size_t>(midi % 12)] += a * a + b * b - k * a * b;
+        }
+    }
+    return energy;
+}
+
+TEST(Music, EveryTrackKeepsToOneMajorKey) {
+    const int major[] = {0, 2, 4, 5, 7, 9, 11};
+    for (const auto& path : files_of_kind("music")) {
+        auto energy = pitch_classes(read_wav(asset_dir() / path));
+        std::array<int, 12> order{};
+        for (int i = 0; i < 12; ++i)
+            order[static_cast<size_t>(i)] = i;
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return energy[a] > energy[b]; });
+        std::set<int> loudest(order.begin(), order.begin() + 7);
+        bool in_a_key = false;
+        for (int tonic = 0; tonic < 12; ++tonic) {
+            std::set<int> scale;
+            for (int step : major)
+                scale.insert((tonic + step) % 12);
+            in_a_key = in_a_key || scale == loudest;
+        }
+        EXPECT_TRUE(in_a_key) << path << ": its seven strongest pitch classes are no major scale";
     }
 }
 

@@ -16,14 +16,14 @@ Ring ring(float z, float rx, float ry, float y = 0.0f, float squareness = 0.0f) 
     return {z, {0.0f, y}, {rx, ry}, squareness};
 }
 
-// A lofted body beside the centre line (float, nacelle, spat, tank), at x and -x.
+// A lofted pod beside the centre line (float, nacelle, spat, tank), at x and -x.
 Mesh side_pods(float x, std::vector<Ring> rings, int sides = 10) {
     for (auto& r : rings)
         r.centre.x = x;
-    Mesh pods = loft(rings, sides, uv::kFuselage);
+    Mesh pods = loft(rings, sides, uv::kPods);
     for (auto& r : rings)
         r.centre.x = -x;
-    pods.append(loft(rings, sides, uv::kFuselage));
+    pods.append(loft(rings, sides, uv::kPods));
     return pods;
 }
 
@@ -204,7 +204,7 @@ AircraftDesign fighter_bubble() {
     // The Mustang's belly scoop.
     a.fuselage.append(loft({ring(-0.4f, 0.28f, 0.24f, -0.78f), ring(-1.1f, 0.32f, 0.34f, -0.84f),
                             ring(-2.4f, 0.3f, 0.3f, -0.72f), ring(-3.4f, 0.05f, 0.05f, -0.45f)},
-                           10, uv::kFuselage));
+                           10, uv::kPods));
     // Straight-tapered laminar wing with square tips.
     a.wings = wing_pair(
         {{0.3f, -0.42f, 1.2f, 2.4f}, {5.0f, 0.0f, 0.75f, 1.15f}, {5.15f, 0.01f, 0.7f, 1.0f}}, 0.1f);

@@ -10,7 +10,7 @@ namespace assetgen {
 // The painted parts of an aircraft, kept apart until assembly so that each kind
 // lands in its own region of the shared texture layout (uv_layout.h).
 struct Airframe {
-    Mesh fuselage;  // lofted bodies: fuselage, floats, nacelles, spats, tanks
+    Mesh fuselage;  // lofted bodies: the fuselage and its pods (floats, nacelles, tanks)
     Mesh wings;
     Mesh tail_plane;
     Mesh fin;

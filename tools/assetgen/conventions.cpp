@@ -22,9 +22,13 @@ void write_conventions(Output& out) {
         "normal = normalize(cross(b - a, c - a)); flat shaded";
     c["texcoords"] = "glTF: (0, 0) is the top-left pixel of the image";
     c["normal_maps"] = "tangent space, red +u, green towards the top of the image, blue out";
-    c["paint_layout"] = {{"fuselage", rect(uv::kFuselage)},    {"wings", rect(uv::kWings)},
-                         {"tail_plane", rect(uv::kTailPlane)}, {"fin", rect(uv::kFin)},
-                         {"glass", rect(uv::kGlass)},          {"metal", rect(uv::kMetal)}};
+    c["paint_layout"] = {{"fuselage", rect(uv::kFuselage)},
+                         {"wings", rect(uv::kWings)},
+                         {"tail_plane", rect(uv::kTailPlane)},
+                         {"fin", rect(uv::kFin)},
+                         {"glass", rect(uv::kGlass)},
+                         {"metal", rect(uv::kMetal)},
+                         {"pods", rect(uv::kPods)}};
 }
 
 }  // namespace assetgen

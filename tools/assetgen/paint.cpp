@@ -81,7 +81,7 @@ void base_livery(Image& img, const Livery& l) {
     paint_region(img, uv::kFin, [&](glm::vec2 p) { return p.x < 0.3f ? l.accent : l.primary; });
     paint_region(img, uv::kGlass, [](glm::vec2) { return kGlassColour; });
     paint_region(img, uv::kMetal, [](glm::vec2) { return kMetalColour; });
-    paint_region(img, {0.5f, 0.9375f, 1.0f, 1.0f}, [&](glm::vec2) { return l.secondary; });
+    paint_region(img, uv::kPods, [&](glm::vec2) { return l.primary; });
 }
 
 // Wing texels follow the chord at every span, so about five span texels cover as
@@ -142,7 +142,7 @@ Image camouflage(int n) {
         float v = tile_fbm(at / kSize, 4, 3, seed);
         return v < 0.42f ? dark : (v < 0.56f ? mid : light);
     };
-    for (glm::vec4 rect : {uv::kWings, uv::kTailPlane, uv::kFin}) {
+    for (glm::vec4 rect : {uv::kWings, uv::kTailPlane, uv::kFin, uv::kPods}) {
         paint_region(img, rect, [&](glm::vec2 p) { return pattern(pixel(rect, p)); });
     }
     paint_region(img, uv::kFuselage, [&](glm::vec2 p) {
@@ -272,7 +272,7 @@ Image sunburst(const Livery& l) {
         return rays(p, {0.5f, 0.5f}, 6, l.accent, l.primary);
     });
     paint_region(img, uv::kFuselage, [&](glm::vec2 p) {
-        // Rays fanning back from the nose down each flank.
+        // Chevron bands sweeping back along the flanks.
         float flank = std::fabs(std::sin(glm::two_pi<float>() * p.y));
         float wave = std::sin((p.x * 9.0f + flank * 2.0f) * glm::pi<float>());
         if (p.x < 0.1f) return l.primary;

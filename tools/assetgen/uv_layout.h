@@ -22,10 +22,11 @@ namespace assetgen::uv {
 //   |                     | edge, v = top |     |
 //   |                     | to root       |     |
 //   |                     +---------------+-----+  v 0.9375
-//   |                     | (unused)            |
+//   |                     | pods: floats, nacelles, tanks, as the fuselage
 //   +---------------------+---------------------+  v 1
 //   u 0                 u 0.5          u 0.875  u 1
 //
+// Pods wrap like the fuselage but take only its colours, never its markings.
 // Glass (canopies) and metal (struts, wheels, intakes) are flat colours: those
 // parts map to the centre of their square.
 inline constexpr glm::vec4 kFuselage{0.0f, 0.0f, 1.0f, 0.5f};
@@ -34,6 +35,7 @@ inline constexpr glm::vec4 kTailPlane{0.5f, 0.5f, 1.0f, 0.6875f};
 inline constexpr glm::vec4 kFin{0.5f, 0.6875f, 0.875f, 0.9375f};
 inline constexpr glm::vec4 kGlass{0.875f, 0.6875f, 1.0f, 0.8125f};
 inline constexpr glm::vec4 kMetal{0.875f, 0.8125f, 1.0f, 0.9375f};
+inline constexpr glm::vec4 kPods{0.5f, 0.9375f, 1.0f, 1.0f};
 
 inline constexpr glm::vec2 centre(glm::vec4 r) {
     return {0.5f * (r.x + r.z), 0.5f * (r.y + r.w)};
