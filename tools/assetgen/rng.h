@@ -19,7 +19,6 @@ public:
     // Uniform in [0, 1).
     float uniform() { return static_cast<float>(next() >> 40) / static_cast<float>(1 << 24); }
     float range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
 private:
     std::uint64_t state_;

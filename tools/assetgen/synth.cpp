@@ -8,15 +8,25 @@
 namespace assetgen {
 
 namespace {
+
 constexpr double kTau = 2.0 * std::numbers::pi;
+
+float peak_of(const Signal& s) {
+    float p = 0.0f;
+    for (float v : s)
+        p = std::max(p, std::fabs(v));
+    return p;
 }
+
+}  // namespace
 
 float sine(double phase) {
     return static_cast<float>(std::sin(kTau * phase));
 }
 
 float soft_saw(double phase, int harmonics) {
-    // One cycle per harmonic count, tabulated once: tunes call this millions of times.
+    // One cycle per harmonic count, tabulated on first use (the generator runs on one
+    // thread): tunes call this millions of times.
     constexpr int kSize = 4096;
     constexpr int kMaxHarmonics = 16;
     static std::array<std::vector<float>, kMaxHarmonics + 1> tables;
@@ -83,13 +93,6 @@ void mix_into(Signal& dst, const Signal& src, size_t at, float gain) {
     if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
     for (size_t i = 0; i < src.size(); ++i)
         dst[at + i] += gain * src[i];
-}
-
-float peak_of(const Signal& s) {
-    float p = 0.0f;
-    for (float v : s)
-        p = std::max(p, std::fabs(v));
-    return p;
 }
 
 void normalise(Signal& s, float peak) {

@@ -47,6 +47,5 @@ void mix_into(Signal& dst, const Signal& src, size_t at, float gain = 1.0f);
 void normalise(Signal& s, float peak);
 // Fades both ends over the given seconds, so clips start and stop without a click.
 void fade_ends(Signal& s, double in_seconds, double out_seconds, int rate);
-float peak_of(const Signal& s);
 
 }  // namespace assetgen
