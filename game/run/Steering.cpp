@@ -1,0 +1,54 @@
+#include "game/run/Steering.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/store/Store.h"
+#include "game/run/Player.h"
+#include "game/state/Constants.h"
+
+namespace game {
+
+namespace {
+
+// The run speed at which an aircraft slides at exactly its steering power.
+constexpr float kReferenceSpeed = 50.0f;
+
+}  // namespace
+
+SteeringSetup ReadSteeringSetup(engine::Engine& engine) {
+    engine::Store& store = engine.GetStore();
+    SteeringSetup setup;
+    setup.mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    setup.rank = store.GetInt(keys::PlaneNum(setup.mode));
+    setup.power = store.GetFloat(keys::ReactivityCur(setup.mode)) * 3.0f * 0.5f;
+    return setup;
+}
+
+float RollFor(float u, int rank, float rotationMax) {
+    return u * -(rotationMax / Constants::TotalNbPlanes) * static_cast<float>(rank + 1);
+}
+
+void SetRoll(engine::Object& object, float roll) {
+    object.GetTransform().SetEulerAngles({0.0f, 0.0f, roll});
+}
+
+void Slide(engine::Object& rig, float dt, float signedPower) {
+    rig.GetTransform().Translate(
+        {dt * signedPower * (Player::Speed() / kReferenceSpeed), 0.0f, 0.0f}, true);
+}
+
+engine::Object& RigOf(engine::Object& player, std::string_view controller) {
+    engine::Object* rig = player.Parent();
+    if (!rig) {
+        throw std::logic_error(
+            fmt::format("{} on \"{}\" needs the player rig as that object's parent", controller,
+                        player.Path()));
+    }
+    return *rig;
+}
+
+}  // namespace game
