@@ -297,14 +297,15 @@ private:
         layouts("Bloc", m_spec.normalLayouts, normal);
         layouts("HardBloc", m_spec.hardLayouts, hard);
         layouts("StarterBloc", m_spec.starterLayouts, starter);
+        // A block reaches back from its origin, so its layout's items lie behind it.
         for (engine::Object* layout : normal) {
-            float z = 20.0f;
+            float z = -20.0f;
             for (const std::string& tag : m_spec.pickups) {
                 engine::Object& pickup = s.CreateObject(tag, layout);
                 pickup.SetTag(tag);
                 pickup.GetTransform().SetLocalPosition({0.0f, 1.5f, z});
-                pickup.AddComponent<engine::BoxCollider>();
-                z += 40.0f;
+                pickup.AddComponent<engine::BoxCollider>().SetSize({2.0f, 2.0f, 4.0f});
+                z -= 35.0f;
             }
         }
         s.CreateObject("DifficultySelector").AddComponent<game::DifficultyBlocSelector>();
