@@ -1,0 +1,256 @@
+#include "engine/platform/desktop/DesktopInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+struct KeyName {
+    SDL_Keycode code;
+    std::string_view name;
+};
+// The engine's key names are SDL's; Android's back key is the game's Escape.
+constexpr std::array<KeyName, 7> kKeys{{
+    {SDLK_ESCAPE, "Escape"},
+    {SDLK_AC_BACK, "Escape"},
+    {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},
+    {SDLK_F11, "F11"},
+    {SDLK_RETURN, "Return"},
+    {SDLK_SPACE, "Space"},
+}};
+static_assert(kKeys.size() == DesktopInput::kKeyCount);
+constexpr size_t kLeftKey = 2;
+constexpr size_t kRightKey = 3;
+
+Touch* FindTouch(Input& input, int id) {
+    for (size_t i = 0; i < input.touchCount; ++i) {
+        if (input.touches[i].id == id) return &input.touches[i];
+    }
+    return nullptr;
+}
+
+// Where a held arrow key touches: the middle of its half of the screen.
+glm::vec2 KeyTouchPosition(int touch, const PointerSpace& space) {
+    glm::vec2 size(space.drawable);
+    float x = touch == DesktopInput::kLeftKeyTouch ? size.x * 0.25f : size.x * 0.75f;
+    return {x, size.y * 0.5f};
+}
+
+}  // namespace
+
+glm::vec2 PointerSpace::FromWindow(int x, int y) const {
+    glm::vec2 perPoint = glm::vec2(drawable) / glm::vec2(window);
+    return glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(window.y - y) - 0.5f) *
+           perPoint;
+}
+
+glm::vec2 PointerSpace::FromNormalised(float x, float y) const {
+    return glm::vec2(x, 1.0f - y) * glm::vec2(drawable);
+}
+
+DesktopInput::~DesktopInput() {
+    for (SDL_GameController* controller : m_controllers)
+        SDL_GameControllerClose(controller);
+}
+
+void DesktopInput::BeginFrame(Input& input) {
+    for (size_t i = 0; i < m_lateReleaseCount; ++i) {
+        if (Touch* touch = FindTouch(input, m_lateReleases[i])) touch->phase = TouchPhase::Ended;
+    }
+    m_lateReleaseCount = 0;
+    if (m_latePrimaryRelease) {
+        input.primaryHeld = false;
+        input.primaryReleasedThisFrame = true;
+        m_latePrimaryRelease = false;
+    }
+}
+
+void DesktopInput::Press(Input& input, int id, glm::vec2 at, bool primary) {
+    if (primary) {
+        input.pointer = at;
+        input.primaryHeld = true;
+        input.primaryPressedThisFrame = true;
+        m_latePrimaryRelease = false;
+    }
+    auto late = std::find(m_lateReleases.begin(), m_lateReleases.begin() + m_lateReleaseCount, id);
+    if (late != m_lateReleases.begin() + m_lateReleaseCount) {
+        *late = m_lateReleases[--m_lateReleaseCount];
+    }
+    if (Touch* touch = FindTouch(input, id)) {
+        *touch = {id, at, TouchPhase::Began};
+    } else if (input.touchCount < Input::kMaxTouches) {
+        input.touches[input.touchCount++] = {id, at, TouchPhase::Began};
+    }
+}
+
+void DesktopInput::Move(Input& input, int id, glm::vec2 to, bool primary) {
+    if (primary) input.pointer = to;
+    if (Touch* touch = FindTouch(input, id)) {
+        touch->position = to;
+        if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+    }
+}
+
+void DesktopInput::Release(Input& input, int id, bool primary) {
+    Touch* touch = FindTouch(input, id);
+    bool began = touch && touch->phase == TouchPhase::Began;
+    if (began) {
+        if (m_lateReleaseCount < m_lateReleases.size()) m_lateReleases[m_lateReleaseCount++] = id;
+    } else if (touch) {
+        touch->phase = TouchPhase::Ended;
+    }
+    if (!primary) return;
+    if (began) {
+        m_latePrimaryRelease = true;
+    } else {
+        input.primaryHeld = false;
+        input.primaryReleasedThisFrame = true;
+    }
+}
+
+DesktopInput::Request DesktopInput::Key(Input& input, const SDL_KeyboardEvent& event,
+                                        const PointerSpace& space) {
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down && event.repeat) return Request::None;
+    for (size_t k = 0; k < kKeys.size(); ++k) {
+        if (kKeys[k].code != event.keysym.sym) continue;
+        m_held[k] = down;
+        if (k == kLeftKey || k == kRightKey) {
+            int touch = k == kLeftKey ? kLeftKeyTouch : kRightKeyTouch;
+            if (down) {
+                Press(input, touch, KeyTouchPosition(touch, space), false);
+            } else {
+                Release(input, touch, false);
+            }
+        }
+        if (!down) return Request::None;
+        input.PressKey(kKeys[k].name);
+        return event.keysym.sym == SDLK_F11 ? Request::ToggleFullscreen : Request::None;
+    }
+    return Request::None;
+}
+
+void DesktopInput::Fingers(Input& input, const SDL_Event& event, const PointerSpace& space) {
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    glm::vec2 at = space.FromNormalised(f.x, f.y);
+    auto* begin = m_fingers.begin();
+    auto* end = m_fingers.begin() + m_fingerCount;
+    auto* known =
+        std::find_if(begin, end, [&](const Finger& finger) { return finger.sdl == f.fingerId; });
+    if (event.type == SDL_FINGERDOWN) {
+        if (known != end || m_fingerCount == m_fingers.size()) return;
+        int id = 1;
+        while (std::any_of(begin, end, [&](const Finger& finger) { return finger.touch == id; }))
+            ++id;
+        bool primary = !m_mouseDown && m_primaryFinger < 0;
+        if (primary) m_primaryFinger = id;
+        m_fingers[m_fingerCount++] = {f.fingerId, id};
+        Press(input, id, at, primary);
+        return;
+    }
+    if (known == end) return;
+    const int id = known->touch;
+    const bool primary = id == m_primaryFinger;
+    if (event.type == SDL_FINGERMOTION) {
+        Move(input, id, at, primary);
+        return;
+    }
+    Release(input, id, primary);
+    if (primary) m_primaryFinger = -1;
+    *known = m_fingers[--m_fingerCount];
+}
+
+void DesktopInput::Controllers(Input& input, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                m_controllers.push_back(controller);
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto gone = std::find_if(m_controllers.begin(), m_controllers.end(), [&](auto* c) {
+                return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) ==
+                       event.cdevice.which;
+            });
+            if (gone == m_controllers.end()) return;
+            SDL_GameControllerClose(*gone);
+            m_controllers.erase(gone);
+            input.stickActive = false;
+            input.stickX = 0.0f;
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+            float x = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            float beyond = std::fabs(x) - kStickDeadZone;
+            input.stickActive = beyond > 0.0f;
+            // Rescaled past the dead zone, so the deflection grows from 0 without a jump.
+            input.stickX =
+                input.stickActive ? std::copysign(beyond / (1.0f - kStickDeadZone), x) : 0.0f;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+DesktopInput::Request DesktopInput::Handle(const SDL_Event& event, const PointerSpace& space,
+                                           Input& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return Request::Quit;
+        case SDL_WINDOWEVENT:
+            return event.window.event == SDL_WINDOWEVENT_CLOSE ? Request::Quit : Request::None;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return Key(input, event.key, space);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // A touch screen's fingers come as finger events; SDL's mouse copies of them
+            // would count each press twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return Request::None;
+            }
+            glm::vec2 at = space.FromWindow(event.button.x, event.button.y);
+            bool primary = m_primaryFinger < 0;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                m_mouseDown = true;
+                Press(input, kMouseTouch, at, primary);
+            } else if (m_mouseDown) {
+                m_mouseDown = false;
+                Move(input, kMouseTouch, at, primary);
+                Release(input, kMouseTouch, primary);
+            }
+            return Request::None;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return Request::None;
+            Move(input, kMouseTouch, space.FromWindow(event.motion.x, event.motion.y),
+                 m_primaryFinger < 0);
+            return Request::None;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            Fingers(input, event, space);
+            return Request::None;
+        default:
+            Controllers(input, event);
+            return Request::None;
+    }
+}
+
+void DesktopInput::EndFrame(const PointerSpace& space, Input& input) {
+    input.keysHeldCount = 0;
+    for (size_t k = 0; k < kKeys.size(); ++k) {
+        if (m_held[k]) input.HoldKey(kKeys[k].name);
+    }
+    for (int id : {kLeftKeyTouch, kRightKeyTouch}) {
+        if (Touch* touch = FindTouch(input, id)) touch->position = KeyTouchPosition(id, space);
+    }
+}
+
+}  // namespace engine

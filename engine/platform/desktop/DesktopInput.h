@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+// How SDL's window coordinates map to the drawable's pixels, whose origin is the
+// bottom-left corner: on a high-DPI screen a point is several pixels.
+struct PointerSpace {
+    glm::ivec2 window{1, 1};    // points
+    glm::ivec2 drawable{1, 1};  // pixels
+
+    // The centre of the pixel under a window point (origin top-left).
+    glm::vec2 FromWindow(int x, int y) const;
+    // A finger's position as SDL gives it, 0..1 across the window from the top-left.
+    glm::vec2 FromNormalised(float x, float y) const;
+};
+
+// Turns SDL's events into the engine's input, the way a phone's would be: the mouse is the
+// primary pointer and touch 0; real fingers are touches 1 and up, the first of them also
+// the primary pointer when the mouse is not down; the Left and Right keys hold a touch on
+// that half of the screen; a game controller's left stick is the joystick's stick; Escape
+// and Android's back key press "Escape". A touch that begins and ends within one frame
+// ends on the next, so its press is still seen.
+class DesktopInput {
+public:
+    static constexpr int kMouseTouch = 0;
+    static constexpr int kLeftKeyTouch = 100;
+    static constexpr int kRightKeyTouch = 101;
+    static constexpr float kStickDeadZone = 0.15f;
+    static constexpr size_t kKeyCount = 7;  // the keys the game knows, by SDL key code
+
+    // What an event asks of the window rather than of the game.
+    enum class Request { None, Quit, ToggleFullscreen };
+
+    DesktopInput() = default;
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    // Before the frame's events: ends the touches that were lifted in the frame they began.
+    void BeginFrame(Input& input);
+    Request Handle(const SDL_Event& event, const PointerSpace& space, Input& input);
+    // After the frame's events: the keys held, and the keys' touches where the screen is now.
+    void EndFrame(const PointerSpace& space, Input& input);
+
+private:
+    struct Finger {
+        SDL_FingerID sdl;
+        int touch;
+    };
+
+    void Press(Input& input, int touch, glm::vec2 at, bool primary);
+    void Move(Input& input, int touch, glm::vec2 to, bool primary);
+    void Release(Input& input, int touch, bool primary);
+    Request Key(Input& input, const SDL_KeyboardEvent& event, const PointerSpace& space);
+    void Fingers(Input& input, const SDL_Event& event, const PointerSpace& space);
+    void Controllers(Input& input, const SDL_Event& event);
+
+    bool m_mouseDown = false;
+    int m_primaryFinger = -1;  // the touch id of the finger that is the primary pointer
+    std::array<Finger, Input::kMaxTouches> m_fingers{};
+    size_t m_fingerCount = 0;
+    std::array<int, Input::kMaxTouches> m_lateReleases{};  // touch ids to end next frame
+    size_t m_lateReleaseCount = 0;
+    bool m_latePrimaryRelease = false;
+    std::array<bool, kKeyCount> m_held{};
+    std::vector<SDL_GameController*> m_controllers;
+};
+
+}  // namespace engine

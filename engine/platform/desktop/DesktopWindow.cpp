@@ -1,0 +1,79 @@
+#include "engine/platform/desktop/DesktopWindow.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::string reason = SDL_GetError();
+    SDL_Quit();
+    throw std::runtime_error(what + ": " + reason);
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(const WindowSettings& settings) {
+    // Mesa under Xvfb offers OpenGL ES only through EGL.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("SDL cannot start its video");
+    // Controllers and motion sensors are extras: a machine without them still plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_InitSubSystem(SDL_INIT_SENSOR);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    m_window = SDL_CreateWindow(
+        "Aerodash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+        settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        Fail("the window (" + std::to_string(settings.size.x) + "x" +
+             std::to_string(settings.size.y) + ") cannot open");
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        SDL_DestroyWindow(m_window);
+        Fail("the window has no OpenGL ES 3.0 context");
+    }
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+}
+
+DesktopWindow::~DesktopWindow() {
+    SDL_GL_DeleteContext(m_context);
+    SDL_DestroyWindow(m_window);
+    SDL_Quit();
+}
+
+glm::ivec2 DesktopWindow::Size() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(m_window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 DesktopWindow::DrawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(m_window, &size.x, &size.y);
+    return size;
+}
+
+bool DesktopWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(m_window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::Present() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+}  // namespace engine

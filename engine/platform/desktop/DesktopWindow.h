@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+struct WindowSettings {
+    glm::ivec2 size{540, 960};  // in the desktop's points, portrait like a phone
+    bool vsync = true;
+};
+
+// The game's SDL2 window, titled "Aerodash", resizable and high-DPI aware, with an
+// OpenGL ES 3.0 context made current. SDL runs (video, game controllers, sensors) while it
+// exists; one at a time.
+class DesktopWindow {
+public:
+    // Throws std::runtime_error with SDL's reason when the window or context cannot open.
+    explicit DesktopWindow(const WindowSettings& settings);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    glm::ivec2 Size() const;          // points, as SDL's mouse events count
+    glm::ivec2 DrawableSize() const;  // pixels, as GL draws
+    bool Fullscreen() const;
+    void ToggleFullscreen();
+    // Shows the frame just drawn.
+    void Present();
+
+    SDL_Window* Handle() const { return m_window; }
+
+private:
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/platform/gles/CameraMatrices.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+CameraMatrices CameraMatricesOf(const Camera& camera, float aspect) {
+    const Transform& t = camera.GetObject().GetTransform();
+    glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    glm::mat4 mirrorZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    return {mirrorZ * glm::inverse(cameraToWorld),
+            glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip,
+                             camera.farClip)};
+}
+
+}  // namespace engine

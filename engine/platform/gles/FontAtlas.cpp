@@ -1,0 +1,129 @@
+#include "engine/platform/gles/FontAtlas.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+struct CodepointRange {
+    char32_t first;
+    int count;
+};
+// Printable ASCII, Latin-1, and U+2013..U+2026 (dashes, quotes, bullet, ellipsis).
+constexpr std::array<CodepointRange, 3> kRanges{{{32, 95}, {160, 96}, {0x2013, 20}}};
+constexpr int kGlyphsPerBucket = 95 + 96 + 20;
+constexpr char32_t kMissing = '?';
+
+// Wide enough for every bucket of both faces in a few hundred rows; the height is cut to
+// what the packing used.
+constexpr int kAtlasWidth = 2048;
+constexpr int kMaxAtlasHeight = 8192;
+
+int GlyphIndex(char32_t codepoint) {
+    int base = 0;
+    for (const CodepointRange& range : kRanges) {
+        if (codepoint >= range.first && codepoint < range.first + range.count) {
+            return base + static_cast<int>(codepoint - range.first);
+        }
+        base += range.count;
+    }
+    return -1;
+}
+
+std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("font " + file.string() + ": cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int FontAtlas::BucketFor(float pixelSize) {
+    auto it = std::lower_bound(kBucketSizes.begin(), kBucketSizes.end(), pixelSize);
+    if (it == kBucketSizes.end()) --it;
+    return static_cast<int>(it - kBucketSizes.begin());
+}
+
+FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasWidth) * kMaxAtlasHeight);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasWidth, kMaxAtlasHeight, 0, 1, nullptr)) {
+        throw std::runtime_error("the font atlas cannot be set up");
+    }
+    int usedHeight = 0;
+    const std::array<const std::filesystem::path*, 2> files{&regular, &bold};
+    for (size_t f = 0; f < files.size(); ++f) {
+        const std::filesystem::path& file = *files[f];
+        std::vector<unsigned char> data = ReadFile(file);
+        stbtt_fontinfo info;
+        if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+            stbtt_PackEnd(&pack);
+            throw std::runtime_error("font " + file.string() + ": not a TrueType font");
+        }
+        int ascent = 0, descent = 0, lineGap = 0;
+        stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+        Face& face = m_faces[f];
+        float height = static_cast<float>(ascent - descent);
+        face.ascent = static_cast<float>(ascent) / height;
+        face.lineHeight = static_cast<float>(ascent - descent + lineGap) / height;
+
+        std::vector<stbtt_packedchar> packed(kBucketSizes.size() * kGlyphsPerBucket);
+        std::vector<stbtt_pack_range> ranges;
+        for (size_t b = 0; b < kBucketSizes.size(); ++b) {
+            int base = static_cast<int>(b) * kGlyphsPerBucket;
+            for (const CodepointRange& range : kRanges) {
+                stbtt_pack_range r{};
+                r.font_size = kBucketSizes[b];
+                r.first_unicode_codepoint_in_range = static_cast<int>(range.first);
+                r.num_chars = range.count;
+                r.chardata_for_range = packed.data() + base;
+                ranges.push_back(r);
+                base += range.count;
+            }
+        }
+        if (!stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(),
+                                  static_cast<int>(ranges.size()))) {
+            stbtt_PackEnd(&pack);
+            throw std::runtime_error("font " + file.string() + ": its glyphs do not fit the atlas");
+        }
+        face.glyphs.resize(packed.size());
+        for (size_t i = 0; i < packed.size(); ++i) {
+            const stbtt_packedchar& p = packed[i];
+            face.glyphs[i] = {{p.xoff, -p.yoff2},
+                              {p.xoff2, -p.yoff},
+                              {static_cast<float>(p.x0), static_cast<float>(p.y0)},
+                              {static_cast<float>(p.x1), static_cast<float>(p.y1)},
+                              p.xadvance};
+            usedHeight = std::max(usedHeight, static_cast<int>(p.y1) + 1);
+        }
+    }
+    stbtt_PackEnd(&pack);
+
+    m_size = {kAtlasWidth, usedHeight};
+    pixels.resize(static_cast<size_t>(kAtlasWidth) * usedHeight);
+    pixels.shrink_to_fit();
+    m_pixels = std::move(pixels);
+    glm::vec2 size(m_size);
+    for (Face& face : m_faces) {
+        for (Glyph& glyph : face.glyphs) {
+            glyph.uvTopLeft /= size;
+            glyph.uvBottomRight /= size;
+        }
+    }
+}
+
+const Glyph& FontAtlas::GlyphOf(FontFace face, int bucket, char32_t codepoint) const {
+    int index = GlyphIndex(codepoint);
+    if (index < 0) index = GlyphIndex(kMissing);
+    return m_faces[Index(face)]
+        .glyphs[static_cast<size_t>(bucket) * kGlyphsPerBucket + static_cast<size_t>(index)];
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/platform/gles/GlHandle.h"
+#include "engine/platform/gles/SliceTable.h"
+#include "engine/platform/gles/UiVertex.h"
+#include "engine/ui/RectFrame.h"
+
+namespace engine {
+
+class FontAtlas;
+class Image;
+class Scene;
+class Text;
+class TextureCache;
+
+// Draws every enabled canvas over the world: images and texts in tree order, later ones on
+// top. All their triangles go into one vertex buffer that is refilled in place each frame;
+// consecutive elements with the same texture share one draw call.
+class InterfacePass {
+public:
+    InterfacePass(TextureCache& textures, const FontAtlas& font, SliceTable slices);
+
+    void Draw(const Scene& scene, glm::ivec2 viewport);
+    int DrawCalls() const { return static_cast<int>(m_batches.size()); }
+    size_t VertexCount() const { return m_vertices.size(); }
+
+private:
+    struct Element {
+        const Image* image;
+        const Text* text;
+        RectFrame frame;
+    };
+    struct Batch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+
+    void Gather(const Scene& scene, glm::vec2 screen);
+    void Build();
+    glm::vec4 TintOf(const Image& image) const;
+    void Append(GLuint texture, const auto& appendTriangles);
+    void Upload();
+
+    TextureCache& m_textures;
+    const FontAtlas& m_font;
+    SliceTable m_slices;
+    GlProgram m_program;
+    GLint m_screenUniform = -1;
+    GlSampler m_sampler;
+    GlTexture m_atlas;
+    GlVertexArray m_vertexArray;
+    GlBuffer m_vertexBuffer;
+    size_t m_vertexCapacity = 0;
+
+    // Rebuilt every frame in place.
+    std::vector<Element> m_elements;
+    std::vector<std::pair<const Image*, glm::vec4>> m_tints;  // buttons' target images
+    std::vector<UiVertex> m_vertices;
+    std::vector<Batch> m_batches;
+};
+
+}  // namespace engine

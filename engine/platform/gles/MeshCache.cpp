@@ -1,0 +1,89 @@
+#include "engine/platform/gles/MeshCache.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+namespace {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;  // zero when the mesh has none: the shader then lights the facet as seen
+    glm::vec2 uv;
+};
+
+void Check(const Mesh& mesh) {
+    auto fail = [&](const std::string& what) {
+        throw std::invalid_argument("mesh \"" + mesh.name + "\": " + what);
+    };
+    size_t n = mesh.positions.size();
+    if (!mesh.normals.empty() && mesh.normals.size() != n) {
+        fail(std::to_string(mesh.normals.size()) + " normals for " + std::to_string(n) +
+             " positions");
+    }
+    if (!mesh.uvs.empty() && mesh.uvs.size() != n) {
+        fail(std::to_string(mesh.uvs.size()) + " uvs for " + std::to_string(n) + " positions");
+    }
+    size_t corners = mesh.indices.empty() ? n : mesh.indices.size();
+    if (corners % 3 != 0) fail(std::to_string(corners) + " corners do not make whole triangles");
+    for (uint32_t index : mesh.indices) {
+        if (index >= n) {
+            fail("index " + std::to_string(index) + " past its " + std::to_string(n) + " vertices");
+        }
+    }
+}
+
+}  // namespace
+
+const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+    if (auto it = m_meshes.find(mesh.get()); it != m_meshes.end()) return it->second;
+    Check(*mesh);
+
+    std::vector<Vertex> vertices(mesh->positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i] = {mesh->positions[i],
+                       mesh->normals.empty() ? glm::vec3(0.0f) : mesh->normals[i],
+                       mesh->uvs.empty() ? glm::vec2(0.0f) : mesh->uvs[i]};
+    }
+    GpuMesh gpu{mesh, MakeVertexArray(), MakeBuffer(), GlBuffer(), 0, !mesh->indices.empty()};
+    glBindVertexArray(gpu.vertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    auto attributeAt = [](GLuint location, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attributeAt(attribute::kPosition, 3, offsetof(Vertex, position));
+    attributeAt(attribute::kNormal, 3, offsetof(Vertex, normal));
+    attributeAt(attribute::kUv, 2, offsetof(Vertex, uv));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(attribute::kModelMatrix + column);
+        glVertexAttribDivisor(attribute::kModelMatrix + column, 1);
+    }
+    if (gpu.indexed) {
+        gpu.indices = MakeBuffer();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                     mesh->indices.data(), GL_STATIC_DRAW);
+        gpu.count = static_cast<GLsizei>(mesh->indices.size());
+    } else {
+        gpu.count = static_cast<GLsizei>(vertices.size());
+    }
+    glBindVertexArray(0);
+    return m_meshes.emplace(mesh.get(), std::move(gpu)).first->second;
+}
+
+void MeshCache::KeepOnly(const std::unordered_set<const Mesh*>& keep) {
+    std::erase_if(m_meshes, [&](const auto& entry) { return !keep.contains(entry.first); });
+}
+
+}  // namespace engine

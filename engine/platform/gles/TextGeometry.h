@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/platform/gles/UiVertex.h"
+
+namespace engine {
+
+class FontAtlas;
+class Text;
+struct RectFrame;
+
+// Appends one quad per visible glyph of a text in its rect: its lines stacked from one
+// baseline to the next, the block placed by the text's alignment (upper, middle, lower;
+// left, centre, right per line), glyphs taken from the font bucket that matches the
+// text's size on screen. Text runs past its rect rather than being cut.
+void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& frame,
+                const FontAtlas& atlas);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/gles/GlHandle.h"
+
+namespace engine {
+
+struct GpuTexture {
+    GlTexture texture;
+    glm::ivec2 size{0};
+};
+
+// The textures of the asset folder on the GPU, by asset path ("ui/button" is
+// <root>/ui/button.png), each read and uploaded once with its mipmaps; plus the 1x1
+// stand-ins for a material's missing maps.
+class TextureCache {
+public:
+    explicit TextureCache(std::filesystem::path root);
+
+    // Throws std::runtime_error naming the path, the file and why it cannot be read.
+    const GpuTexture& Get(std::string_view path);
+    // Drops every texture whose path is not kept.
+    void KeepOnly(const std::set<std::string, std::less<>>& keep);
+    size_t Count() const { return m_textures.size(); }
+
+    const GpuTexture& White() const { return m_white; }
+    // Straight up in tangent space: a normal map that bends nothing.
+    const GpuTexture& FlatNormal() const { return m_flatNormal; }
+
+private:
+    std::filesystem::path m_root;
+    std::map<std::string, GpuTexture, std::less<>> m_textures;
+    GpuTexture m_white;
+    GpuTexture m_flatNormal;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/platform/gles/WorldPass.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/gles/CameraMatrices.h"
+#include "engine/platform/gles/MeshCache.h"
+#include "engine/platform/gles/ShaderProgram.h"
+#include "engine/platform/gles/TextureCache.h"
+#include "engine/platform/gles/WorldShader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+namespace {
+
+// Texture units of the material's maps.
+enum Unit : GLint { kMainUnit, kNormalUnit, kOcclusionUnit, kEmissionUnit };
+
+// A scene without render settings: a neutral ambient and no fog.
+constexpr glm::vec3 kPlainAmbient{0.4f};
+constexpr float kNoFog = 1e30f;
+
+}  // namespace
+
+WorldPass::WorldPass(MeshCache& meshes, TextureCache& textures)
+    : m_meshes(meshes),
+      m_textures(textures),
+      m_program(BuildProgram("world", kWorldVertexShader, kWorldFragmentShader)),
+      m_instanceBuffer(MakeBuffer()) {
+    GLuint p = m_program.Get();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    m_uniforms = {at("u_view"),         at("u_projection"),     at("u_uvTransform"),
+                  at("u_colour"),       at("u_emissionColour"), at("u_glossiness"),
+                  at("u_towardsLight"), at("u_lightColour"),    at("u_ambient"),
+                  at("u_fogColour"),    at("u_fogRange")};
+    glUseProgram(p);
+    glUniform1i(at("u_mainTexture"), kMainUnit);
+    glUniform1i(at("u_normalMap"), kNormalUnit);
+    glUniform1i(at("u_occlusionMap"), kOcclusionUnit);
+    glUniform1i(at("u_emissionMap"), kEmissionUnit);
+
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    m_sampler = GlSampler(sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Repeat, so that a scrolling offset (the sea) wraps round.
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void WorldPass::Collect(const Object& object) {
+    if (!object.ActiveSelf()) return;
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            if (!renderer->mesh) continue;
+            const Material* material =
+                renderer->material ? renderer->material.get() : &m_defaultMaterial;
+            m_instances.push_back(
+                {material, &m_meshes.Get(renderer->mesh), object.GetTransform().WorldMatrix()});
+        } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
+            if (!m_light) m_light = light;
+        } else if (auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
+            if (!m_settings) m_settings = settings;
+        }
+    }
+    for (const Object* child : object.Children())
+        Collect(*child);
+}
+
+void WorldPass::SetLook(const glm::mat4& view) {
+    glm::vec3 towardsLight(0.0f, 0.0f, 1.0f);
+    glm::vec3 lightColour(0.0f);
+    if (m_light) {
+        // The light shines along its object's z axis; the shader wants the way back to it.
+        glm::vec3 shine = m_light->GetObject().GetTransform().Forward();
+        towardsLight = glm::normalize(glm::mat3(view) * -shine);
+        lightColour = m_light->colour * m_light->intensity;
+    }
+    glm::vec3 ambient = m_settings ? m_settings->ambient : kPlainAmbient;
+    glm::vec3 fogColour = m_settings ? m_settings->fogColour : glm::vec3(0.0f);
+    glm::vec2 fogRange =
+        m_settings ? glm::vec2(m_settings->fogStart, m_settings->fogEnd) : glm::vec2(kNoFog);
+    glUniform3fv(m_uniforms.towardsLight, 1, glm::value_ptr(towardsLight));
+    glUniform3fv(m_uniforms.lightColour, 1, glm::value_ptr(lightColour));
+    glUniform3fv(m_uniforms.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(m_uniforms.fogColour, 1, glm::value_ptr(fogColour));
+    glUniform2fv(m_uniforms.fogRange, 1, glm::value_ptr(fogRange));
+}
+
+void WorldPass::BindMaterial(const Material& material) {
+    auto bind = [&](Unit unit, const std::shared_ptr<const Texture>& texture,
+                    const GpuTexture& standIn) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, texture ? m_textures.Get(texture->path).texture.Get()
+                                             : standIn.texture.Get());
+    };
+    bind(kMainUnit, material.mainTexture, m_textures.White());
+    bind(kNormalUnit, material.normalMap, m_textures.FlatNormal());
+    bind(kOcclusionUnit, material.occlusionMap, m_textures.White());
+    bind(kEmissionUnit, material.emissionMap, m_textures.White());
+    // The main texture's scale and offset place every map, as the maps share one layout.
+    glm::vec4 uvTransform(material.mainTextureScale, material.mainTextureOffset);
+    glUniform4fv(m_uniforms.uvTransform, 1, glm::value_ptr(uvTransform));
+    glUniform4fv(m_uniforms.colour, 1, glm::value_ptr(material.colour));
+    glUniform3fv(m_uniforms.emissionColour, 1, glm::value_ptr(glm::vec3(material.emissionColour)));
+    glUniform1f(m_uniforms.glossiness, material.glossiness);
+}
+
+void WorldPass::UploadInstances() {
+    m_matrices.clear();
+    for (const Instance& instance : m_instances)
+        m_matrices.push_back(instance.model);
+    size_t bytes = m_matrices.size() * sizeof(glm::mat4);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer.Get());
+    if (bytes > m_instanceCapacity) {
+        m_instanceCapacity = std::max(bytes, 2 * m_instanceCapacity);
+    }
+    // Orphaning the old storage lets the driver keep drawing from it while we refill.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_matrices.data());
+}
+
+void WorldPass::Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewport) {
+    m_drawCalls = 0;
+    glm::vec4 clear = camera ? camera->clearColour : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    m_instances.clear();
+    m_light = nullptr;
+    m_settings = nullptr;
+    for (const Object* root : scene.Roots())
+        Collect(*root);
+    if (m_instances.empty()) return;
+    std::sort(m_instances.begin(), m_instances.end(), [](const Instance& a, const Instance& b) {
+        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+    });
+    UploadInstances();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_program.Get());
+    CameraMatrices matrices =
+        CameraMatricesOf(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y));
+    glUniformMatrix4fv(m_uniforms.view, 1, GL_FALSE, glm::value_ptr(matrices.view));
+    glUniformMatrix4fv(m_uniforms.projection, 1, GL_FALSE, glm::value_ptr(matrices.projection));
+    SetLook(matrices.view);
+    for (GLuint unit = kMainUnit; unit <= kEmissionUnit; ++unit)
+        glBindSampler(unit, m_sampler.Get());
+
+    const Material* bound = nullptr;
+    for (size_t first = 0; first < m_instances.size();) {
+        const Instance& run = m_instances[first];
+        size_t end = first + 1;
+        while (end < m_instances.size() && m_instances[end].material == run.material &&
+               m_instances[end].mesh == run.mesh)
+            ++end;
+        if (run.material != bound) {
+            BindMaterial(*run.material);
+            bound = run.material;
+        }
+        glBindVertexArray(run.mesh->vertexArray.Get());
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer.Get());
+        for (GLuint column = 0; column < 4; ++column) {
+            uintptr_t offset = first * sizeof(glm::mat4) + column * sizeof(glm::vec4);
+            glVertexAttribPointer(attribute::kModelMatrix + column, 4, GL_FLOAT, GL_FALSE,
+                                  sizeof(glm::mat4), reinterpret_cast<const void*>(offset));
+        }
+        auto count = static_cast<GLsizei>(end - first);
+        if (run.mesh->indexed) {
+            glDrawElementsInstanced(GL_TRIANGLES, run.mesh->count, GL_UNSIGNED_INT, nullptr, count);
+        } else {
+            glDrawArraysInstanced(GL_TRIANGLES, 0, run.mesh->count, count);
+        }
+        ++m_drawCalls;
+        first = end;
+    }
+    glBindVertexArray(0);
+    for (GLuint unit = kMainUnit; unit <= kEmissionUnit; ++unit)
+        glBindSampler(unit, 0);
+}
+
+}  // namespace engine

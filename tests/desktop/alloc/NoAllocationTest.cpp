@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Scene.h"
+#include "engine/render/MainCamera.h"
+#include "engine/ui/Image.h"
+#include "tests/desktop/support/WindowGame.h"
+#include "tests/desktop/support/WindowScene.h"
+
+namespace {
+long g_allocations = 0;
+
+// Out of line, so the compiler does not mistake inlined deletes for mismatched frees.
+[[gnu::noinline]] void Release(void* p) {
+    std::free(p);
+}
+}  // namespace
+
+// Every allocation of the program goes through here (the array forms forward to it).
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+
+namespace {
+
+constexpr int kFrames = 100;
+
+TEST(RendererAllocationTest, DrawingARunningSceneAllocatesNothing) {
+    desktop_testing::Presses presses;
+    desktop_testing::WindowGame game([&](engine::Scene& s) { BuildWindowScene(s, presses); });
+    game.Run({.frames = 5});  // the scene is built and every buffer has grown to fit
+    engine::Scene& scene = game.Scene();
+    engine::Object& cube = *scene.Find("GreenCube");
+    engine::Image& panel = *scene.Find("Panel")->GetComponent<engine::Image>();
+    panel.SetType(engine::ImageType::Filled);
+    panel.SetFill(engine::FillMethod::Radial360, engine::FillOrigin::Top);
+
+    // Picking the camera is the drawing model's own and gathers into a vector of its own;
+    // that is counted apart, so only the renderer's allocations remain.
+    long before = g_allocations;
+    for (int i = 0; i < kFrames; ++i)
+        engine::MainCamera(scene);
+    long cameraPicks = g_allocations - before;
+
+    before = g_allocations;
+    for (int i = 0; i < kFrames; ++i) {
+        // The world and the interface move between frames, as in a run.
+        cube.GetTransform().SetLocalEulerAngles({0.0f, 3.0f * static_cast<float>(i), 0.0f});
+        panel.SetFillAmount(static_cast<float>(i % 10) / 10.0f);
+        game.Renderer().Draw(scene);
+    }
+    EXPECT_EQ(g_allocations - before - cameraPicks, 0);
+    EXPECT_GT(game.Renderer().LastFrame().worldDrawCalls, 0);
+    EXPECT_GT(game.Renderer().LastFrame().interfaceDrawCalls, 0);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+namespace desktop_testing {
+
+// A small asset folder like the generated one, written once per process under the system's
+// temporary folder: the interface fonts, a sliced panel "ui/panel" (64x64, a 16-pixel dark
+// rim round a white middle), a striped texture "textures/stripes", and the manifest
+// recording the panel's border.
+std::filesystem::path TestAssetRoot();
+
+}  // namespace desktop_testing

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/gles/CameraMatrices.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MainCamera.h"
+#include "engine/ui/UiRect.h"
+#include "tests/desktop/support/Picture.h"
+#include "tests/desktop/support/WindowGame.h"
+#include "tests/desktop/support/WindowScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop_testing::Picture;
+using desktop_testing::Presses;
+namespace look = desktop_testing::look;
+
+class WindowTest : public ::testing::Test {
+protected:
+    fs::path ScreenshotFile() const {
+        return fs::temp_directory_path() /
+               (std::string("aerodash-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    }
+    void TearDown() override { fs::remove(ScreenshotFile()); }
+
+    // Plays a few frames and takes a screenshot of the last.
+    Picture Screenshot() {
+        game.Run({.screenshot = ScreenshotFile(), .screenshotAt = 0.2});
+        return Picture::Load(ScreenshotFile());
+    }
+
+    // Where a world point is drawn, in pixels from the bottom-left.
+    glm::vec2 OnScreen(glm::vec3 world) {
+        glm::vec2 screen = game.Ui().ScreenSize();
+        auto matrices =
+            engine::CameraMatricesOf(*engine::MainCamera(game.Scene()), screen.x / screen.y);
+        glm::vec4 clip = matrices.projection * matrices.view * glm::vec4(world, 1.0f);
+        return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+    }
+
+    engine::Bounds BoundsOf(const char* name) {
+        engine::Object* object = game.Scene().Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object->GetComponent<engine::UiRect>()->ScreenBounds(game.Ui().ScreenSize());
+    }
+
+    Presses presses;
+    desktop_testing::WindowGame game{[this](engine::Scene& s) { BuildWindowScene(s, presses); }};
+};
+
+float Brightness(glm::vec3 c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
+
+TEST_F(WindowTest, OpensPortraitTitledAerodash) {
+    EXPECT_STREQ(SDL_GetWindowTitle(game.Window().Handle()), "Aerodash");
+    EXPECT_EQ(game.Window().Size(), glm::ivec2(540, 960));
+    EXPECT_TRUE(SDL_GetWindowFlags(game.Window().Handle()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(WindowTest, ScreenshotIsTheDrawnFrameTopRowFirst) {
+    Picture picture = Screenshot();
+    EXPECT_EQ(picture.size, game.Window().DrawableSize());
+    EXPECT_GT(picture.DistinctColours(), 100u) << "a blank or nearly blank frame";
+    // The bottom-left corner holds only sky; the panel sits at the top, not the bottom.
+    EXPECT_NEAR(glm::distance(picture.At(glm::ivec2(2, 2)), glm::vec3(look::kSky)), 0.0f, 0.02f);
+    engine::Bounds panel = BoundsOf("Panel");
+    EXPECT_GT(panel.min.y, picture.size.y / 2);
+}
+
+TEST_F(WindowTest, CubesAreDrawnInTheirColoursWithFlatLitFacets) {
+    Picture picture = Screenshot();
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        int strongest;  // colour channel; -1 for white and yellow stripes
+    };
+    for (const Case& c : {Case{"red", look::kRedCube, 0}, Case{"green", look::kGreenCube, 1},
+                          Case{"striped", look::kStripedCube, -1}}) {
+        SCOPED_TRACE(c.name);
+        // The face towards the camera and the top face, seen from above.
+        glm::vec3 front = picture.At(OnScreen(c.at + glm::vec3(0.0f, 0.0f, -0.3f)));
+        glm::vec3 top = picture.At(OnScreen(c.at + glm::vec3(0.0f, 0.5f, 0.0f)));
+        EXPECT_GT(glm::distance(front, glm::vec3(look::kSky)), 0.3f);
+        for (glm::vec3 face : {front, top}) {
+            for (int channel = 0; c.strongest >= 0 && channel < 3; ++channel) {
+                if (channel != c.strongest) {
+                    EXPECT_GE(face[c.strongest], face[channel]);
+                }
+            }
+        }
+        EXPECT_GT(std::abs(Brightness(front) - Brightness(top)), 0.03f)
+            << "the sun lights two facets alike";
+    }
+}
+
+TEST_F(WindowTest, TextureStripesShowOnTheStripedCube) {
+    Picture picture = Screenshot();
+    // Across the front face: white on one half, yellow (no blue) on the other.
+    glm::vec3 centre = look::kStripedCube + glm::vec3(0.0f, 0.0f, -0.3f);
+    float lowestBlue = 1.0f, highestBlue = 0.0f;
+    for (float x = -0.3f; x <= 0.3f; x += 0.05f) {
+        float blue = picture.At(OnScreen(centre + glm::vec3(x, 0.0f, 0.0f))).b;
+        lowestBlue = std::min(lowestBlue, blue);
+        highestBlue = std::max(highestBlue, blue);
+    }
+    EXPECT_GT(highestBlue - lowestBlue, 0.3f);
+}
+
+TEST_F(WindowTest, SlicedPanelKeepsItsRimAndTintsItsMiddle) {
+    Picture picture = Screenshot();
+    engine::Bounds panel = BoundsOf("Panel");
+    float scale = game.Ui().ScreenSize().y / 1920.0f;
+    int y = static_cast<int>((panel.min.y + panel.max.y) / 2);
+    // The rim is 16 texture pixels, one canvas unit each, however wide the panel.
+    int rim = static_cast<int>(16 * scale);
+    glm::vec3 inRim = picture.At(glm::ivec2(static_cast<int>(panel.min.x) + rim / 2, y));
+    glm::vec3 inside = picture.At(glm::ivec2(static_cast<int>(panel.min.x) + 3 * rim, y));
+    EXPECT_NEAR(glm::distance(inside, glm::vec3(look::kPanelTint)), 0.0f, 0.05f);
+    EXPECT_LT(Brightness(inRim), Brightness(inside) * 0.4f);
+}
+
+TEST_F(WindowTest, TextsDrawTheirGlyphs) {
+    Picture picture = Screenshot();
+    for (const char* name : {"Title", "PlayLabel", "LockedLabel"}) {
+        SCOPED_TRACE(name);
+        engine::Bounds b = BoundsOf(name);
+        glm::ivec2 min(b.min), max(b.max);
+        int area = (max.x - min.x) * (max.y - min.y);
+        int white = picture.CountNear(min, max, glm::vec3(1.0f), 0.15f);
+        EXPECT_GT(white, area / 100) << "no glyph pixels";
+        EXPECT_LT(white, area / 3) << "a block rather than letters";
+    }
+    // The title's two lines: glyph pixels above and below the panel's middle.
+    engine::Bounds title = BoundsOf("Title");
+    int middle = static_cast<int>((title.min.y + title.max.y) / 2);
+    glm::ivec2 min(title.min), max(title.max);
+    EXPECT_GT(picture.CountNear({min.x, middle}, max, glm::vec3(1.0f), 0.15f), 50);
+    EXPECT_GT(picture.CountNear(min, {max.x, middle}, glm::vec3(1.0f), 0.15f), 50);
+}
+
+TEST_F(WindowTest, ButtonThatIsNotInteractableLooksGreyedToHalfOpacity) {
+    Picture picture = Screenshot();
+    auto rimless = [&](const char* name) {
+        engine::Bounds b = BoundsOf(name);
+        // A strip beside the label, inside the rim.
+        glm::ivec2 min(b.min + glm::vec2(20.0f)), max(glm::ivec2(b.min.x + 60.0f, b.max.y - 20.0f));
+        return picture.Mean(min, max);
+    };
+    glm::vec3 play = rimless("PlayButton");
+    glm::vec3 locked = rimless("LockedButton");
+    EXPECT_NEAR(glm::distance(play, glm::vec3(look::kButtonColour)), 0.0f, 0.05f);
+    // Half the colour at half opacity over the sky.
+    glm::vec3 expected =
+        0.5f * (0.5f * glm::vec3(look::kButtonColour)) + 0.5f * glm::vec3(look::kSky);
+    EXPECT_NEAR(glm::distance(locked, expected), 0.0f, 0.05f);
+}
+
+TEST_F(WindowTest, ScriptedTapsPressOnlyTheInteractableButton) {
+    engine::InputScriptPlayer script =
+        game.Script("0.2 tap-ui PlayButton\n0.3 tap-ui LockedButton\n");
+    game.Run({.seconds = 0.5, .script = &script});
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(presses.play, 1);
+    EXPECT_EQ(presses.locked, 0);
+}
+
+TEST_F(WindowTest, MouseClickOnTheWindowPressesTheButtonUnderIt) {
+    game.Run({.frames = 2});  // builds the scene
+    engine::Bounds button = BoundsOf("PlayButton");
+    glm::vec2 centre = (button.min + button.max) * 0.5f;
+    // SDL's window points have their origin at the top-left.
+    glm::ivec2 window = game.Window().Size();
+    glm::vec2 perPixel = glm::vec2(window) / glm::vec2(game.Window().DrawableSize());
+    int x = static_cast<int>(centre.x * perPixel.x);
+    int y = static_cast<int>(window.y - centre.y * perPixel.y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.button = {
+            type,
+            SDL_GetTicks(),
+            SDL_GetWindowID(game.Window().Handle()),
+            0,
+            SDL_BUTTON_LEFT,
+            static_cast<Uint8>(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
+            1,
+            0,
+            x,
+            y};
+        SDL_PushEvent(&event);
+    }
+    game.Run({.frames = 3});
+    EXPECT_EQ(presses.play, 1);
+}
+
+TEST_F(WindowTest, F11TogglesFullscreen) {
+    auto pressF11 = [&] {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = SDL_GetWindowID(game.Window().Handle());
+        event.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&event);
+        game.Run({.frames = 3});
+    };
+    pressF11();
+    EXPECT_TRUE(game.Window().Fullscreen());
+    pressF11();
+    EXPECT_FALSE(game.Window().Fullscreen());
+}
+
+TEST_F(WindowTest, ResizedWindowDrawsAndLaysOutAtItsNewSize) {
+    game.Run({.frames = 2});
+    SDL_SetWindowSize(game.Window().Handle(), 720, 720);
+    Picture picture = Screenshot();
+    EXPECT_EQ(picture.size, game.Window().DrawableSize());
+    EXPECT_EQ(game.Ui().ScreenSize(), glm::vec2(picture.size));
+    engine::Bounds panel = BoundsOf("Panel");
+    glm::vec3 middle = picture.At((panel.min + panel.max) * 0.5f + glm::vec2(0.0f, 30.0f));
+    EXPECT_NEAR(glm::distance(middle, glm::vec3(look::kPanelTint)), 0.0f, 0.05f);
+}
+
+}  // namespace
