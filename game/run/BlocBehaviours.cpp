@@ -17,17 +17,23 @@ namespace game {
 
 namespace {
 
+// Refills `pool` with the layouts tagged `tag`, keeping the place of those it holds already:
+// attaching a layout moves it in the tree, so the tree's order changes from one block's
+// refill to the next, while each block knows its layout by its place in the pool.
 void FillPool(const engine::Scene& scene, std::string_view tag, BlocBehaviours::Pool& pool) {
     std::vector<engine::Object*> found;
     scene.FindAllWithTag(tag, found);
-    pool.clear();
+    std::erase_if(pool, [&](const engine::Ref<BlocFunctions>& layout) {
+        return !layout ||
+               std::find(found.begin(), found.end(), &layout->GetObject()) == found.end();
+    });
     for (engine::Object* object : found) {
         auto* layout = object->GetComponent<BlocFunctions>();
         if (!layout) {
             throw std::logic_error(fmt::format(
                 "layout \"{}\" is tagged \"{}\" but has no BlocFunctions", object->Path(), tag));
         }
-        pool.emplace_back(layout);
+        if (std::find(pool.begin(), pool.end(), layout) == pool.end()) pool.emplace_back(layout);
     }
 }
 

@@ -181,9 +181,8 @@ engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
     const engine::Ref<engine::Camera> camera = m_camera;
     // Distance runs and test flights return to the speed this change started from.
     const bool returns = !IsGrowthMode(m_mode);
-    const float startField = camera->fieldOfView;
+    const float startField = camera ? camera->fieldOfView : 0.0f;
     const float startSpeed = m_speed;
-    const float returnSpeed = m_speed;
 
     float t = 0.0f;
     while (t < TIME_ANIMATION_FIELD) {
@@ -201,11 +200,11 @@ engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
     while (t < kReturnSeconds) {
         if (camera)
             camera->fieldOfView = glm::mix(_fieldGoal, startField, Fraction(t, kReturnSeconds));
-        if (returns) m_speed = glm::mix(_speedGoal, returnSpeed, Fraction(t, TIME_ANIMATION_FIELD));
+        if (returns) m_speed = glm::mix(_speedGoal, startSpeed, Fraction(t, TIME_ANIMATION_FIELD));
         t += time.FrameTime();
         co_await engine::EndOfFrame{};
     }
-    if (returns) m_speed = returnSpeed;
+    if (returns) m_speed = startSpeed;
     if (camera) camera->fieldOfView = startField;
     m_changeField = {};
 }

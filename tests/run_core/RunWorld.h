@@ -53,6 +53,7 @@ struct SceneSpec {
     int starterLayouts = 2;
     // Pickups tagged so sitting in every normal layout, on the aircraft's line.
     std::vector<std::string> pickups;
+    uint32_t seed = 1;  // of the engine's random draws
 };
 
 // The rig and the display alone: without the track nothing moves the speed behind a test.
@@ -109,7 +110,8 @@ public:
         m_test = std::make_unique<testing_support::TestEngine>(
             [this](engine::Scene& s) { Lay(s); },
             engine::EngineServices{
-                .store = &store, .audio = &audio, .device = &device, .assets = &m_assets});
+                .store = &store, .audio = &audio, .device = &device, .assets = &m_assets},
+            m_spec.seed);
         Engine().AddSystem(m_physics);
         Engine().AddSystem(m_audioSystem);
         Engine().GetLog().SetListener([this](std::string_view line) { log.emplace_back(line); });

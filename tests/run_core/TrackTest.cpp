@@ -238,3 +238,42 @@ TEST(Track, ALayoutWithoutItsBehaviourIsNamed) {
 }
 
 }  // namespace
+
+// However the pools were ordered when the blocks drew, every wrap parks exactly the layout
+// the block carried: each block carries one layout and every other layout waits, free, at
+// the holder.
+TEST(Track, EachWrapSwapsTheBlocksOwnLayout) {
+    struct Case {
+        const char* difficulty;
+        float speedCur;  // 100 opens with two starter layouts, 4.5 with one
+        int layouts;
+    };
+    const Case cases[] = {
+        {"Normal", 4.5f, 4}, {"Normal", 100.0f, 4}, {"Hard", 4.5f, 3}, {"Hard", 100.0f, 7}};
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.difficulty << ", ability " << c.speedCur << ", "
+                                            << c.layouts << " layouts, seed " << seed);
+            SceneSpec spec;
+            spec.normalLayouts = c.layouts;
+            spec.hardLayouts = c.layouts;
+            spec.seed = seed;
+            RunWorld w;
+            w.store.SetString("Difficulty", c.difficulty);
+            w.store.SetFloat("SpeedCur", c.speedCur);
+            w.store.SetInt("GameMode", 1);
+            w.Build(spec);
+            Player::SetSpeed(7500.0f);  // one wrap a tick
+            const auto& pool = std::string(c.difficulty) == "Normal" ? w.normal : w.hard;
+            for (int tick = 0; tick < 12; ++tick) {
+                w.Frame();
+                for (const engine::Object* block : w.blocks)
+                    ASSERT_EQ(block->Children().size(), 1u) << block->Name() << ", tick " << tick;
+                for (const engine::Object* layout : pool) {
+                    const bool free = layout->GetComponent<BlocFunctions>()->IsEnable();
+                    ASSERT_EQ(free, layout->Parent() == w.resetParent) << layout->Name();
+                }
+            }
+        }
+    }
+}
