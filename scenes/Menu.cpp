@@ -1,0 +1,19 @@
+#include "scenes/Menu.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "scenes/Content.h"
+#include "scenes/menu/MenuScene.h"
+
+namespace scenes {
+
+void BuildMenu(engine::Scene& scene) {
+    engine::Assets& assets = scene.GetEngine().GetAssets();
+    const menu::MenuContent content =
+        menu::ParseMenuContent(LoadContent(assets, "aircraft"), LoadContent(assets, "menu"),
+                               LoadContent(assets, "map_styles"));
+    menu::BuildMenuScene(scene, content, menu::LoadMenuAssets(assets, content));
+}
+
+}  // namespace scenes

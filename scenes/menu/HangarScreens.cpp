@@ -1,0 +1,251 @@
+// The hangar's screens: the aircraft choice and purchase, the paint schemes and the upgrades.
+// The paint and upgrade purchases themselves belong to the hangar's customising operations;
+// their working controls are laid out here and wait for them.
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/menu/InterfaceMainMenu.h"
+#include "game/menu/MenuPlane.h"
+#include "scenes/menu/MenuControls.h"
+#include "scenes/menu/MenuScene.h"
+#include "scenes/menu/MenuWidgets.h"
+
+namespace scenes::menu {
+
+namespace {
+
+using Align = engine::TextAlignment;
+using Menu = engine::Ref<game::InterfaceMainMenu>;
+using Hangar = engine::Ref<game::MenuPlane>;
+
+constexpr glm::vec2 kHalfButton{456.0f, 140.0f};
+constexpr glm::vec2 kBuyButton{420.0f, 130.0f};
+constexpr glm::vec2 kArrow{150.0f, 150.0f};
+constexpr glm::vec2 kPriceIcon{64.0f, 64.0f};
+constexpr glm::vec4 kPreviewColour{1.0f, 1.0f, 1.0f, 0.45f};
+
+engine::Button& ArrowAt(MenuBuild& b, const std::string& name, engine::Object& panel,
+                        glm::vec2 centre, const char* texture, const std::string& description,
+                        std::function<void()> action) {
+    engine::Button& arrow = ButtonAt(b.scene, name, panel, centre, kArrow, "", look::kSecondary,
+                                     description, std::move(action));
+    IconAt(b.scene, name + "Icon", arrow.GetObject(), kDesign / 2.0f, {96.0f, 96.0f}, texture);
+    return arrow;
+}
+
+// A price with its currency's icon.
+engine::Text& PriceAt(MenuBuild& b, const std::string& name, engine::Object& parent,
+                      glm::vec2 centre, const char* currency) {
+    IconAt(b.scene, name + "Icon", parent, {centre.x - 110.0f, centre.y}, kPriceIcon, currency);
+    engine::Text& price = TextAt(b.scene, name, parent, {centre.x + 40.0f, centre.y},
+                                 {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
+    price.SetBold(true);
+    return price;
+}
+
+void BuildHangar(MenuBuild& b) {
+    game::InterfaceMainMenu& m = b.menu;
+    Menu menu(m);
+    Hangar hangar(b.hangar);
+    engine::Object& panel = Panel(b.scene, "HangarMenu", b.canvas);
+    m.m_goHangar = panel;
+    Title(b.scene, panel, "Hangar");
+    engine::Text& name = TextAt(b.scene, "HangarPlaneName", panel, {540.0f, 1430.0f},
+                                {800.0f, 80.0f}, look::kBody, "");
+    name.SetBold(true);
+    m.m_hangarPlaneName = name;
+    ArrowAt(b, "PreviousPlane", panel, {110.0f, 1150.0f}, "ui/arrow_left", "MenuPlane.Previous()",
+            [hangar] { hangar->Previous(); });
+    ArrowAt(b, "NextPlane", panel, {970.0f, 1150.0f}, "ui/arrow_right", "MenuPlane.Next()",
+            [hangar] { hangar->Next(); });
+    AbilityBars(b, panel, "Hangar", 870.0f, m.m_speedBarHangarMenu, m.m_reactivityBarHangarMenu);
+
+    // The bonus of the aircraft in view: its uses, then the icon of its kind.
+    m.m_hangarNbBonus = TextAt(b.scene, "HangarNbBonus", panel, {470.0f, 700.0f}, {200.0f, 90.0f},
+                               look::kBody, "", Align::MiddleRight);
+    const glm::vec2 icon{610.0f, 700.0f}, iconSize{90.0f, 90.0f};
+    m.m_hangarBonusBullets =
+        IconAt(b.scene, "HangarBonusBullets", panel, icon, iconSize, "ui/icon_machinegun");
+    m.m_hangarBonusHomingMissile =
+        IconAt(b.scene, "HangarBonusHomingMissile", panel, icon, iconSize, "ui/icon_missile");
+    m.m_hangarBonusLaser =
+        IconAt(b.scene, "HangarBonusLaser", panel, icon, iconSize, "ui/icon_laser");
+    m.m_hangarBonusBoost =
+        IconAt(b.scene, "HangarBonusBoost", panel, icon, iconSize, "ui/icon_boost");
+
+    // An owned aircraft: select it, or select it and customise it.
+    m.m_hangarSelectBtn =
+        ButtonAt(b.scene, "HangarSelect", panel, {540.0f, 520.0f}, kPrimarySize, "Select",
+                 look::kPrimary, "MenuPlane.Select()", [hangar] { hangar->Select(); });
+    m.m_increasePlaneBtn = ButtonAt(
+        b.scene, "HangarUpgrade", panel, {300.0f, 360.0f}, kHalfButton, "Upgrade", look::kSecondary,
+        "MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomAircraft)", [hangar, menu] {
+            hangar->Select();
+            menu->NextMenu("CustomAircraft");
+        });
+    m.m_colorPlaneBtn = ButtonAt(
+        b.scene, "HangarPaint", panel, {780.0f, 360.0f}, kHalfButton, "Paint", look::kSecondary,
+        "MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomPainter)", [hangar, menu] {
+            hangar->Select();
+            menu->NextMenu("CustomPainter");
+        });
+
+    // An aircraft for sale: its prices and the two ways to pay.
+    engine::Object& buy = Group(b.scene, "HangarBuyPanel", panel);
+    m.m_hangarBuyPanel = buy;
+    Card(b.scene, "HangarBuyCard", buy, {540.0f, 450.0f}, {984.0f, 300.0f});
+    m.m_hangarCoinsPrice = PriceAt(b, "HangarCoinsPrice", buy, {300.0f, 540.0f}, "ui/coin");
+    m.m_hangarBucksPrice = PriceAt(b, "HangarBucksPrice", buy, {780.0f, 540.0f}, "ui/buck");
+    m.m_hangarBuyCoinsBtn =
+        ButtonAt(b.scene, "HangarBuyCoins", buy, {300.0f, 400.0f}, kBuyButton, "Buy",
+                 look::kPrimary, "MenuPlane.Buy(true)", [hangar] { hangar->Buy(true); });
+    m.m_hangarImpossibleBuyCoinsBtn =
+        TwinAt(b.scene, "HangarImpossibleBuyCoins", buy, {300.0f, 400.0f}, kBuyButton, "Buy",
+               look::kPrimary, m);
+    m.m_hangarBuyBucksBtn =
+        ButtonAt(b.scene, "HangarBuyBucks", buy, {780.0f, 400.0f}, kBuyButton, "Buy",
+                 look::kPrimary, "MenuPlane.Buy(false)", [hangar] { hangar->Buy(false); });
+    m.m_hangarImpossibleBuyBucksBtn =
+        TwinAt(b.scene, "HangarImpossibleBuyBucks", buy, {780.0f, 400.0f}, kBuyButton, "Buy",
+               look::kPrimary, m);
+
+    // An aircraft the pilot level does not reach yet: its first child says which level.
+    engine::Image& locked =
+        Card(b.scene, "HangarLevelRequired", panel, {540.0f, 450.0f}, {984.0f, 300.0f});
+    m.m_hangarLevelRequired = locked.GetObject();
+    Label(b.scene, "HangarLevelRequiredTxt", locked.GetObject(), {0.6f, 0.5f}, {600.0f, 180.0f},
+          look::kBody);
+    Picture(b.scene, "HangarLock", locked.GetObject(), {0.2f, 0.5f}, {130.0f, 130.0f}, "ui/lock")
+        .SetRaycastTarget(false);
+
+    BackAt(b.scene, "HangarBack", panel,
+           "MenuPlane.RevertSelection(); InterfaceMainMenu.NextMenu(MainMenu)", [hangar, menu] {
+               hangar->RevertSelection();
+               menu->NextMenu("MainMenu");
+           });
+    ButtonAt(b.scene, "HangarTestFlight", panel, {780.0f, 118.0f}, kHalfButton, "Test flight",
+             look::kSecondary,
+             "MenuPlane.TrySelect(); InterfaceMainMenu.ChooseLevel(Race_TestAircraft); "
+             "InterfaceMainMenu.NextMenu(Controls)",
+             [hangar, menu] {
+                 hangar->TrySelect();
+                 menu->ChooseLevel("Race_TestAircraft");
+                 menu->NextMenu("Controls");
+             });
+}
+
+void BuildPainter(MenuBuild& b) {
+    game::InterfaceMainMenu& m = b.menu;
+    Menu menu(m);
+    engine::Object& panel = Panel(b.scene, "CustomPainter", b.canvas);
+    m.m_goCustomPainter = panel;
+    Title(b.scene, panel, "Paint");
+    m.m_colorPlaneSelectBtn = UnboundButtonAt(b.scene, "PaintSelect", panel, {540.0f, 520.0f},
+                                              kPrimarySize, "Use this paint", look::kPrimary);
+    engine::Object& buy = Group(b.scene, "PaintBuyPanel", panel);
+    m.m_colorPlaneBuyPanel = buy;
+    Card(b.scene, "PaintBuyCard", buy, {540.0f, 450.0f}, {984.0f, 300.0f});
+    PriceAt(b, "PaintBucksPrice", buy, {540.0f, 540.0f}, "ui/buck").SetText("10");
+    m.m_colorPlaneBuyBucksBtn = UnboundButtonAt(b.scene, "PaintBuyBucks", buy, {540.0f, 400.0f},
+                                                kBuyButton, "Buy", look::kPrimary);
+    m.m_colorPlaneImpossibleBuyBucksBtn =
+        TwinAt(b.scene, "PaintImpossibleBuyBucks", buy, {540.0f, 400.0f}, kBuyButton, "Buy",
+               look::kPrimary, m);
+    BackAt(b.scene, "PaintBack", panel, "InterfaceMainMenu.NextMenu(HangarMenu)",
+           [menu] { menu->NextMenu("HangarMenu"); });
+}
+
+struct UpgradeControls {
+    engine::Ref<engine::UiRect>* bar;
+    engine::Ref<engine::UiRect>* preview;
+    engine::Ref<engine::Text>* level;
+    engine::Ref<engine::Text>* coinsPrice;
+    engine::Ref<engine::Text>* bucksPrice;
+    engine::Ref<engine::Button>* buyCoins;
+    engine::Ref<engine::Button>* buyBucks;
+    engine::Ref<engine::Button>* twinCoins;
+    engine::Ref<engine::Button>* twinBucks;
+};
+
+// One ability's card: its level, its bar with the next upgrade's preview behind it, and its
+// prices with the purchase controls.
+void UpgradeCard(MenuBuild& b, engine::Object& panel, const std::string& ability, float y,
+                 glm::vec4 colour, const UpgradeControls& c) {
+    Card(b.scene, ability + "UpgradeCard", panel, {540.0f, y}, {984.0f, 420.0f});
+    TextAt(b.scene, ability + "UpgradeCaption", panel, {250.0f, y + 150.0f}, {340.0f, 70.0f},
+           look::kBody, ability, Align::MiddleLeft)
+        .SetBold(true);
+    *c.level = TextAt(b.scene, "Custom" + ability + "Level", panel, {800.0f, y + 150.0f},
+                      {380.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
+    engine::UiRect& preview = BarAt(b.scene, ability + "RaiseBar", panel, {540.0f, y + 70.0f},
+                                    {900.0f, 40.0f}, kPreviewColour);
+    *c.preview = preview;
+    *c.bar = FillOver(b.scene, ability + "Bar", preview, colour);
+    *c.coinsPrice =
+        PriceAt(b, "Custom" + ability + "CoinsPrice", panel, {300.0f, y - 20.0f}, "ui/coin");
+    *c.bucksPrice =
+        PriceAt(b, "Custom" + ability + "BucksPrice", panel, {780.0f, y - 20.0f}, "ui/buck");
+    const glm::vec2 coins{300.0f, y - 130.0f}, bucks{780.0f, y - 130.0f};
+    *c.buyCoins = UnboundButtonAt(b.scene, ability + "BuyCoins", panel, coins, kBuyButton, "Buy",
+                                  look::kPrimary);
+    *c.twinCoins = TwinAt(b.scene, ability + "ImpossibleBuyCoins", panel, coins, kBuyButton, "Buy",
+                          look::kPrimary, b.menu);
+    *c.buyBucks = UnboundButtonAt(b.scene, ability + "BuyBucks", panel, bucks, kBuyButton, "Buy",
+                                  look::kPrimary);
+    *c.twinBucks = TwinAt(b.scene, ability + "ImpossibleBuyBucks", panel, bucks, kBuyButton, "Buy",
+                          look::kPrimary, b.menu);
+}
+
+void BuildUpgrades(MenuBuild& b) {
+    game::InterfaceMainMenu& m = b.menu;
+    engine::Object& panel = Panel(b.scene, "CustomAircraft", b.canvas);
+    m.m_goCustomAircraft = panel;
+    Title(b.scene, panel, "Upgrades");
+    UpgradeCard(
+        b, panel, "Speed", 1190.0f, kSpeedColour,
+        {&m.m_speedBarCustomMenu, &m.m_speedBarRaiseCustomMenu, &m.m_customSpeedLevel,
+         &m.m_customSpeedCoinsPrice, &m.m_customSpeedBucksPrice, &m.m_improvePlaneSpeedBuyCoinsBtn,
+         &m.m_improvePlaneSpeedBuyBucksBtn, &m.m_improvePlaneSpeedImpossibleBuyCoinsBtn,
+         &m.m_improvePlaneSpeedImpossibleBuyBucksBtn});
+    UpgradeCard(
+        b, panel, "Reactivity", 740.0f, kReactivityColour,
+        {&m.m_reactivityBarCustomMenu, &m.m_reactivityBarRaiseCustomMenu,
+         &m.m_customReactivityLevel, &m.m_customReactivityCoinsPrice,
+         &m.m_customReactivityBucksPrice, &m.m_improvePlaneReactivityBuyCoinsBtn,
+         &m.m_improvePlaneReactivityBuyBucksBtn, &m.m_improvePlaneReactivityImpossibleBuyCoinsBtn,
+         &m.m_improvePlaneReactivityImpossibleBuyBucksBtn});
+
+    // The bonus block: the uses of the aircraft's bonus and one more use for 10 bucks.
+    engine::Object& block = Group(b.scene, "CustomBonusBlock", panel);
+    Card(b.scene, "CustomBonusCard", block, {540.0f, 380.0f}, {984.0f, 220.0f});
+    m.m_customNbBonus = TextAt(b.scene, "CustomNbBonus", block, {200.0f, 380.0f}, {200.0f, 90.0f},
+                               look::kBody, "", Align::MiddleRight);
+    const glm::vec2 icon{340.0f, 380.0f}, iconSize{90.0f, 90.0f};
+    m.m_customBonusBullets =
+        IconAt(b.scene, "CustomBonusBullets", block, icon, iconSize, "ui/icon_machinegun");
+    m.m_customBonusHomingMissile =
+        IconAt(b.scene, "CustomBonusHomingMissile", block, icon, iconSize, "ui/icon_missile");
+    m.m_customBonusLaser =
+        IconAt(b.scene, "CustomBonusLaser", block, icon, iconSize, "ui/icon_laser");
+    m.m_customBonusBoost =
+        IconAt(b.scene, "CustomBonusBoost", block, icon, iconSize, "ui/icon_boost");
+    PriceAt(b, "CustomBonusPrice", block, {560.0f, 380.0f}, "ui/buck").SetText("10");
+    m.m_customBonusBuyBtn = UnboundButtonAt(b.scene, "CustomBonusBuy", block, {850.0f, 380.0f},
+                                            {300.0f, 130.0f}, "+1 use", look::kPrimary);
+    m.m_customBonusImpossibleBuyBtn =
+        TwinAt(b.scene, "CustomBonusImpossibleBuy", block, {850.0f, 380.0f}, {300.0f, 130.0f},
+               "+1 use", look::kPrimary, m);
+    MenuBackButton(b, "UpgradesBack", panel);
+}
+
+}  // namespace
+
+void BuildHangarScreens(MenuBuild& b) {
+    BuildHangar(b);
+    BuildPainter(b);
+    BuildUpgrades(b);
+}
+
+}  // namespace scenes::menu

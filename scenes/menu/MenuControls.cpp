@@ -1,0 +1,40 @@
+#include "scenes/menu/MenuControls.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "game/menu/InterfaceMainMenu.h"
+#include "scenes/menu/MenuScene.h"
+#include "scenes/menu/MenuWidgets.h"
+
+namespace scenes::menu {
+
+engine::Button& NextMenuButton(MenuBuild& b, const std::string& name, engine::Object& panel,
+                               glm::vec2 centre, glm::vec2 size, const std::string& label,
+                               glm::vec4 colour, const std::string& screen) {
+    engine::Ref<game::InterfaceMainMenu> menu(b.menu);
+    return ButtonAt(b.scene, name, panel, centre, size, label, colour,
+                    "InterfaceMainMenu.NextMenu(" + screen + ")",
+                    [menu, screen] { menu->NextMenu(screen); });
+}
+
+engine::Button& MenuBackButton(MenuBuild& b, const std::string& name, engine::Object& panel) {
+    engine::Ref<game::InterfaceMainMenu> menu(b.menu);
+    return BackAt(b.scene, name, panel, "InterfaceMainMenu.BackButton()",
+                  [menu] { menu->BackButton(); });
+}
+
+void AbilityBars(MenuBuild& b, engine::Object& panel, const std::string& prefix, float y,
+                 engine::Ref<engine::UiRect>& speed, engine::Ref<engine::UiRect>& reactivity) {
+    using Align = engine::TextAlignment;
+    Card(b.scene, prefix + "StatsCard", panel, {540.0f, y}, {984.0f, 210.0f});
+    TextAt(b.scene, prefix + "SpeedCaption", panel, {230.0f, y + 45.0f}, {300.0f, 60.0f},
+           look::kBody, "Speed", Align::MiddleLeft);
+    speed = BarAt(b.scene, prefix + "SpeedBar", panel, {700.0f, y + 45.0f}, {560.0f, 36.0f},
+                  kSpeedColour);
+    TextAt(b.scene, prefix + "ReactivityCaption", panel, {230.0f, y - 45.0f}, {300.0f, 60.0f},
+           look::kBody, "Reactivity", Align::MiddleLeft);
+    reactivity = BarAt(b.scene, prefix + "ReactivityBar", panel, {700.0f, y - 45.0f},
+                       {560.0f, 36.0f}, kReactivityColour);
+}
+
+}  // namespace scenes::menu

@@ -1,0 +1,254 @@
+// The run set-up chain: the game mode, the level screens of Distance and Timer, then the
+// difficulty, the map, the time of day and the steering, which launches the run.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menu/InterfaceMainMenu.h"
+#include "scenes/menu/MenuControls.h"
+#include "scenes/menu/MenuScene.h"
+#include "scenes/menu/MenuWidgets.h"
+
+namespace scenes::menu {
+
+namespace {
+
+using Align = engine::TextAlignment;
+using Menu = engine::Ref<game::InterfaceMainMenu>;
+
+constexpr glm::vec2 kChoice{640.0f, 150.0f};
+constexpr glm::vec2 kHalfChoice{456.0f, 140.0f};
+constexpr glm::vec4 kBadge{0.86f, 0.16f, 0.18f, 1.0f};
+constexpr int kFreeMaps = 2;
+
+std::string Call(const std::string& operation, const std::string& argument) {
+    return "InterfaceMainMenu." + operation + "(" + argument + ")";
+}
+
+// A choice of the chain: write it, then go on to the next screen.
+engine::Button& ChoiceAt(MenuBuild& b, const std::string& name, engine::Object& panel,
+                         glm::vec2 centre, glm::vec2 size, const std::string& label,
+                         const std::string& choice, const std::string& next,
+                         std::function<void(game::InterfaceMainMenu&)> write) {
+    Menu menu(b.menu);
+    return ButtonAt(b.scene, name, panel, centre, size, label, look::kPrimary,
+                    choice + "; " + Call("NextMenu", next), [menu, write, next] {
+                        write(*menu);
+                        menu->NextMenu(next);
+                    });
+}
+
+void Caption(MenuBuild& b, const std::string& name, engine::Object& panel, glm::vec2 at,
+             const std::string& text) {
+    TextAt(b.scene, name, panel, at, {900.0f, 50.0f}, look::kSmall, text);
+}
+
+// The count of levels the pilot level opens, on the corner of a mode's control.
+engine::Text& Badge(MenuBuild& b, const std::string& name, engine::Button& control) {
+    engine::Image& badge = Picture(b.scene, name, control.GetObject(), {0.95f, 0.85f},
+                                   {96.0f, 96.0f}, "ui/badge", kBadge);
+    badge.SetRaycastTarget(false);
+    auto& value = Filling(b.scene, name + "Value", badge.GetObject()).AddComponent<engine::Text>();
+    value.SetFontSize(look::kSmall);
+    value.SetBold(true);
+    value.SetAlignment(Align::MiddleCenter);
+    return value;
+}
+
+void BuildPlayGame(MenuBuild& b) {
+    engine::Object& panel = Panel(b.scene, "PlayGame", b.canvas);
+    b.menu.m_goPlayGame = panel;
+    Title(b.scene, panel, "Play");
+    ChoiceAt(b, "PlayUnlimited", panel, {540.0f, 1260.0f}, kChoice, "Unlimited",
+             Call("ChooseLevel", "Race_Unlimited"), "SelectDifficulty",
+             [](game::InterfaceMainMenu& m) { m.ChooseLevel("Race_Unlimited"); });
+    Caption(b, "PlayUnlimitedCaption", panel, {540.0f, 1150.0f},
+            "Endless, faster and faster, with an enemy to beat");
+    engine::Button& distance = NextMenuButton(b, "PlayDistance", panel, {540.0f, 1000.0f}, kChoice,
+                                              "Distance", look::kPrimary, "PlayGameDistance");
+    b.menu.m_notificationDistanceValue = Badge(b, "DistanceBadge", distance);
+    Caption(b, "PlayDistanceCaption", panel, {540.0f, 890.0f}, "Cover the distance in time");
+    engine::Button& timer = NextMenuButton(b, "PlayTimer", panel, {540.0f, 740.0f}, kChoice,
+                                           "Timer", look::kPrimary, "PlayGameChrono");
+    b.menu.m_notificationTimerValue = Badge(b, "TimerBadge", timer);
+    Caption(b, "PlayTimerCaption", panel, {540.0f, 630.0f}, "Survive until the clock stops");
+    MenuBackButton(b, "PlayGameBack", panel);
+}
+
+struct LevelScreen {
+    engine::Ref<engine::Object>* panel;
+    engine::Ref<engine::Text>* objective;
+    engine::Ref<engine::Text>* xpReward;
+    engine::Ref<engine::Text>* coinsReward;
+    engine::Ref<engine::Text>* levelRequired;
+    engine::Ref<engine::Button>* play;
+};
+
+// A Distance or Timer level: its objective, its rewards, the pilot level it needs and the
+// control that plays it, present only once the pilot level is reached.
+void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string& title,
+                      const std::string& scene, const LevelScreen& s) {
+    engine::Object& panel = Panel(b.scene, screen, b.canvas);
+    *s.panel = panel;
+    Title(b.scene, panel, title);
+    Card(b.scene, screen + "Card", panel, {540.0f, 800.0f}, {984.0f, 560.0f});
+    *s.objective = TextAt(b.scene, screen + "Objective", panel, {540.0f, 960.0f}, {900.0f, 200.0f},
+                          look::kBody, "");
+    TextAt(b.scene, screen + "RewardCaption", panel, {200.0f, 790.0f}, {220.0f, 70.0f}, look::kBody,
+           "Reward", Align::MiddleLeft);
+    engine::Text& xp = TextAt(b.scene, screen + "XpReward", panel, {430.0f, 790.0f},
+                              {160.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
+    xp.SetBold(true);
+    *s.xpReward = xp;
+    TextAt(b.scene, screen + "XpCaption", panel, {550.0f, 790.0f}, {80.0f, 70.0f}, look::kSmall,
+           "XP", Align::MiddleLeft);
+    IconAt(b.scene, screen + "CoinIcon", panel, {660.0f, 790.0f}, {64.0f, 64.0f}, "ui/coin");
+    engine::Text& coins = TextAt(b.scene, screen + "CoinsReward", panel, {820.0f, 790.0f},
+                                 {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
+    coins.SetBold(true);
+    *s.coinsReward = coins;
+    TextAt(b.scene, screen + "LevelCaption", panel, {330.0f, 630.0f}, {480.0f, 70.0f}, look::kBody,
+           "Pilot level needed", Align::MiddleLeft);
+    engine::Text& required = TextAt(b.scene, screen + "LevelRequired", panel, {820.0f, 630.0f},
+                                    {280.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
+    required.SetBold(true);
+    *s.levelRequired = required;
+    *s.play = ChoiceAt(b, screen + "Play", panel, {540.0f, 400.0f}, kPrimarySize, "Play",
+                       Call("ChooseLevel", scene), "SelectDifficulty",
+                       [scene](game::InterfaceMainMenu& m) { m.ChooseLevel(scene); });
+    MenuBackButton(b, screen + "Back", panel);
+}
+
+void BuildDifficulty(MenuBuild& b) {
+    engine::Object& panel = Panel(b.scene, "SelectDifficulty", b.canvas);
+    b.menu.m_goDifficultyLevel = panel;
+    Title(b.scene, panel, "Difficulty");
+    for (auto [level, y, caption] : {std::tuple{"Normal", 1150.0f, "The classic speed and layouts"},
+                                     std::tuple{"Hard", 850.0f, "Faster, with harder layouts"}}) {
+        const std::string name = level;
+        ChoiceAt(b, "Difficulty" + name, panel, {540.0f, y}, kChoice, name,
+                 Call("SetGameDifficulty", name), "SelectEnvironment",
+                 [name](game::InterfaceMainMenu& m) { m.SetGameDifficulty(name); });
+        Caption(b, "Difficulty" + name + "Caption", panel, {540.0f, y - 110.0f}, caption);
+    }
+    MenuBackButton(b, "DifficultyBack", panel);
+}
+
+engine::Button& MapChoice(MenuBuild& b, engine::Object& panel, glm::vec2 at, glm::vec2 size,
+                          const std::string& label, int map) {
+    const std::string argument = std::to_string(map);
+    return ChoiceAt(b, "Map" + (map < 0 ? std::string("Random") : argument), panel, at, size, label,
+                    Call("ChooseMap", argument), "SelectDaytime",
+                    [map](game::InterfaceMainMenu& m) { m.ChooseMap(map); });
+}
+
+// Two map choices a row, the last one centred when it is alone.
+glm::vec2 MapPlace(int index, int count, int row) {
+    const float y = 1330.0f - 170.0f * static_cast<float>(row + index / 2);
+    if (index == count - 1 && index % 2 == 0) return {540.0f, y};
+    return {index % 2 == 0 ? 300.0f : 780.0f, y};
+}
+
+void BuildEnvironment(MenuBuild& b) {
+    engine::Object& panel = Panel(b.scene, "SelectEnvironment", b.canvas);
+    b.menu.m_goEnvironment = panel;
+    Title(b.scene, panel, "Map");
+    // The free maps, the random choice, then the extra maps under their purchase control,
+    // which covers them until it is bought and removed.
+    const std::vector<std::string>& names = b.content.mapNames;
+    const int free = std::min<int>(kFreeMaps, static_cast<int>(names.size()));
+    const int extras = static_cast<int>(names.size()) - free;
+    for (int map = 0; map < free; ++map)
+        MapChoice(b, panel, MapPlace(map, free, 0), kHalfChoice, names[static_cast<size_t>(map)],
+                  map);
+    MapChoice(b, panel, {540.0f, 1160.0f}, kChoice, "Random", -1);
+    for (int i = 0; i < extras; ++i) {
+        MapChoice(b, panel, MapPlace(i, extras, 2), kHalfChoice,
+                  names[static_cast<size_t>(free + i)], free + i);
+    }
+    if (extras > 0) {
+        const float top = 1330.0f - 170.0f * 2.0f + 85.0f;
+        const float height = 170.0f * static_cast<float>((extras + 1) / 2);
+        Menu menu(b.menu);
+        engine::Button& buy = ButtonAt(
+            b.scene, "BuyExtraMaps", panel, {540.0f, top - height / 2.0f}, {984.0f, height},
+            "Unlock " + std::to_string(extras) + " maps\n100 bucks", look::kPrimary,
+            "InterfaceMainMenu.Buy3ExtraMaps()", [menu] { menu->Buy3ExtraMaps(); });
+        b.menu.m_buyExtraMapsBtn = buy;
+        Picture(b.scene, "BuyExtraMapsBuck", buy.GetObject(), {0.88f, 0.5f}, {96.0f, 96.0f},
+                "ui/buck")
+            .SetRaycastTarget(false);
+    }
+    MenuBackButton(b, "EnvironmentBack", panel);
+}
+
+void BuildDaytime(MenuBuild& b) {
+    engine::Object& panel = Panel(b.scene, "SelectDaytime", b.canvas);
+    b.menu.m_goDaytime = panel;
+    Title(b.scene, panel, "Time of day");
+    const std::pair<const char*, int> times[] = {
+        {"Dawn", 0}, {"Day", 1}, {"Dusk", 2}, {"Random", -1}};
+    float y = 1300.0f;
+    for (auto [label, daytime] : times) {
+        const std::string argument = std::to_string(daytime);
+        const int value = daytime;
+        ChoiceAt(b, std::string("Daytime") + label, panel, {540.0f, y}, kChoice, label,
+                 Call("ChooseDaytime", argument), "Controls",
+                 [value](game::InterfaceMainMenu& m) { m.ChooseDaytime(value); });
+        y -= 190.0f;
+    }
+    MenuBackButton(b, "DaytimeBack", panel);
+}
+
+void BuildControls(MenuBuild& b) {
+    engine::Object& panel = Panel(b.scene, "Controls", b.canvas);
+    b.menu.m_goControls = panel;
+    Title(b.scene, panel, "Steering");
+    Menu menu(b.menu);
+    const std::tuple<const char*, int, const char*> methods[] = {
+        {"Touch", 0, "Slide a finger across the screen"},
+        {"Joystick", 1, "A stick appears under your thumb"},
+        {"Tilt", 2, "Tilt the phone to steer"}};
+    float y = 1250.0f;
+    for (auto [label, method, caption] : methods) {
+        const int value = method;
+        engine::Button& choice =
+            ButtonAt(b.scene, std::string("Controls") + label, panel, {540.0f, y}, kChoice, label,
+                     look::kPrimary, Call("ChooseControls", std::to_string(method)),
+                     [menu, value] { menu->ChooseControls(value); });
+        Caption(b, std::string("Controls") + label + "Caption", panel, {540.0f, y - 110.0f},
+                caption);
+        if (method == 2) {
+            // Shown over the tilt control on a device without a gyroscope.
+            b.menu.m_cantGyroLogo = Picture(b.scene, "CantGyroLogo", choice.GetObject(),
+                                            {0.9f, 0.5f}, {90.0f, 90.0f}, "ui/lock");
+            b.menu.m_cantGyroLogo->SetRaycastTarget(false);
+        }
+        y -= 250.0f;
+    }
+    MenuBackButton(b, "ControlsBack", panel);
+}
+
+}  // namespace
+
+void BuildSetupScreens(MenuBuild& b) {
+    BuildPlayGame(b);
+    BuildLevelScreen(b, "PlayGameDistance", "Distance", "Race_Distance",
+                     {&b.menu.m_goPlayGameDistance, &b.menu.m_distanceObjective,
+                      &b.menu.m_distanceXpReward, &b.menu.m_distanceCoinsReward,
+                      &b.menu.m_distanceLevelRequiered, &b.menu.m_distancePlayGame});
+    BuildLevelScreen(
+        b, "PlayGameChrono", "Timer", "Race_Timer",
+        {&b.menu.m_goPlayGameChrono, &b.menu.m_timerObjective, &b.menu.m_timerXpReward,
+         &b.menu.m_timerCoinsReward, &b.menu.m_timerLevelRequiered, &b.menu.m_timerPlayGame});
+    BuildDifficulty(b);
+    BuildEnvironment(b);
+    BuildDaytime(b);
+    BuildControls(b);
+}
+
+}  // namespace scenes::menu
