@@ -39,6 +39,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the first one");
     cli.add_option("--input", o.input, "Timed input script")->check(CLI::ExistingFile);
+    cli.add_flag("--autopilot", o.autopilot,
+                 "A built-in pilot steers through the track with a player's input");
     cli.add_option("--screen", screen, "Screen size in pixels, WxH");
     cli.add_flag("--gyro", o.gyro, "The device reports a gyroscope");
     cli.add_option("--events", o.events,

@@ -20,6 +20,7 @@ struct Options {
     uint32_t seed = 1;
     std::optional<std::string> scene;
     std::optional<std::filesystem::path> input;
+    bool autopilot = false;
     glm::ivec2 screen{1080, 1920};
     bool screenGiven = false;
     bool gyro = false;

@@ -19,6 +19,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreCommand.h"
 #include "engine/ui/ElementLookup.h"
+#include "game/run/Autopilot.h"
 #include "scenes/AircraftPrefabs.h"
 #include "scenes/SceneList.h"
 
@@ -112,7 +113,10 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     engine::HeadlessLimits limits{options.fps, options.seconds, options.frames};
     int exitCode = 0;
     try {
-        engine::RunHeadless(engine, limits, options.input ? &player : nullptr);
+        game::Autopilot autopilot;
+        engine::RunHeadless(engine, limits, options.input ? &player : nullptr, [&](double) {
+            if (options.autopilot) autopilot.BeforeFrame(engine);
+        });
     } catch (const engine::InputScriptError& e) {
         std::cerr << "aerodash: --input: " << e.what() << '\n';
         exitCode = 3;

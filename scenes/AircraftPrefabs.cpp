@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Store.h"
+#include "game/run/Propeller.h"
 #include "game/state/Keys.h"
 #include "scenes/Content.h"
 
@@ -15,6 +16,7 @@ namespace scenes {
 namespace {
 
 constexpr float kEngineVolume = 0.35f;
+constexpr float kPropellerSpeed = 1440.0f;  // degrees a second: four turns
 
 // The paint scheme in use goes on every part that wears paint (the glow of a jet's
 // exhaust keeps its own look).
@@ -50,7 +52,8 @@ void RegisterAircraftPrefabs(engine::Assets& assets) {
             paint->mainTexture = assets.LoadTexture("Textures/" + std::to_string(index) + "/" +
                                                     std::to_string(scheme));
             Paint(root, paint);
-            bool propeller = root.FindChild("Propeller") != nullptr;
+            engine::Object* propeller = root.FindChild("Propeller");
+            if (propeller) propeller->AddComponent<game::Propeller>().m_zSpeed = kPropellerSpeed;
             auto& sound = root.AddComponent<engine::AudioSource>();
             sound.SetClip(&assets.LoadClip(propeller ? "sounds/engine_prop" : "sounds/engine_jet"));
             sound.SetLoop(true);

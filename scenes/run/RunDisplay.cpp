@@ -11,6 +11,7 @@
 #include "game/results/Interface.h"
 #include "game/results/Score.h"
 #include "game/run/EnvironmentMove.h"
+#include "game/run/JoystickController.h"
 #include "game/run/Player.h"
 #include "scenes/ui/Widgets.h"
 
@@ -51,7 +52,7 @@ void BuildSpeedometer(engine::Scene& scene, engine::Object& group, game::Interfa
     Label(scene, "SpeedUnit", gauge.GetObject(), {0.5f, 0.2f}, {300, 60}, look::kSmall, "km/h");
 }
 
-void BuildJoystick(engine::Scene& scene, engine::Object& group) {
+void BuildJoystick(engine::Scene& scene, engine::Object& group, game::Player& player) {
     // The joystick appears where the thumb lands in the lower half of the screen.
     engine::Object& zone = Filling(scene, "Joystick", group);
     zone.GetComponent<engine::UiRect>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
@@ -68,6 +69,9 @@ void BuildJoystick(engine::Scene& scene, engine::Object& group) {
     engine::Image& hint = Picture(scene, "JoystickHint", group, {0.5f, 0.22f}, {300, 300},
                                   "ui/joystick_base", {1, 1, 1, 0.5f});
     hint.SetRaycastTarget(false);
+    auto* controller = player.GetObject().GetComponent<game::JoystickController>();
+    controller->m_joy = joystick;
+    controller->m_joyIllu = hint;
     Offset(Label(scene, "JoystickHintTxt", hint.GetObject(), {0.5f, 0.0f}, {800, 80}, look::kSmall,
                  "Hold and slide to steer")
                .GetObject(),
@@ -120,7 +124,7 @@ void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& pl
     display.m_infoChrono->GetObject().GetComponent<engine::UiRect>()->SetPivot({0.5f, 1.0f});
     display.m_infoScore = Label(scene, "InfoScore", group, {0.72f, 0.0f}, {300, 100}, look::kBody);
     BuildSpeedometer(scene, group, display);
-    BuildJoystick(scene, group);
+    BuildJoystick(scene, group, player);
     if (mode == game::GameMode::Distance) {
         auto* move = track.GetComponent<game::EnvironmentMove>();
         move->m_distanceTxt = Corner(scene, "DistanceTxt", group, {0.5f, 1}, {0, -190},

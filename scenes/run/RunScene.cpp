@@ -10,7 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/run/EnvironmentStyle.h"
+#include "game/run/GyroController.h"
+#include "game/run/JoystickController.h"
 #include "game/run/Player.h"
+#include "game/run/TouchController.h"
+#include "scenes/Content.h"
 #include "scenes/run/RunDisplay.h"
 #include "scenes/run/Track.h"
 
@@ -43,6 +48,9 @@ game::Player& BuildPlayer(engine::Scene& scene, engine::Assets& assets) {
     object.AddComponent<engine::Body>();
     object.AddComponent<engine::AudioSource>();
     auto& player = object.AddComponent<game::Player>();
+    object.AddComponent<game::TouchController>();
+    object.AddComponent<game::JoystickController>();
+    object.AddComponent<game::GyroController>();
     player.m_malusTimer = &assets.LoadClip("sounds/pickup_bad_time");
     player.m_bonusTimer = &assets.LoadClip("sounds/pickup_time");
     player.m_malusSpeed = &assets.LoadClip("sounds/pickup_bad");
@@ -51,11 +59,51 @@ game::Player& BuildPlayer(engine::Scene& scene, engine::Assets& assets) {
     return player;
 }
 
-void BuildSky(engine::Scene& scene) {
+constexpr int kMapStyles = 5;
+constexpr int kGlowingStyle = 2;
+
+// Every map style's textures for one surface and map, "" when the style has none.
+game::EnvironmentStyle::StyleTextures StyleTextures(engine::Assets& assets, const char* surface,
+                                                    const char* map, bool glowOnly = false) {
+    game::EnvironmentStyle::StyleTextures textures;
+    for (int s = 0; s < kMapStyles; ++s) {
+        if (glowOnly && s != kGlowingStyle) {
+            textures.push_back(nullptr);
+            continue;
+        }
+        textures.push_back(
+            assets.LoadTexture("textures/track/" + std::to_string(s) + "/" + surface + "_" + map));
+    }
+    return textures;
+}
+
+void BuildSky(engine::Scene& scene, engine::Assets& assets, const TrackMaterials& materials) {
     engine::Object& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    sun.AddComponent<engine::Light>();
+    auto& light = sun.AddComponent<engine::Light>();
     scene.CreateObject("RenderSettings").AddComponent<engine::RenderSettings>();
+
+    // The layouts' obstacles wear the "wall" material, the blocks' side walls the
+    // surroundings; each takes the matching textures of the chosen style.
+    auto& style = scene.CreateObject("EnvironmentStyle").AddComponent<game::EnvironmentStyle>();
+    style.m_ground = materials.ground;
+    style.m_wall = materials.wall;
+    style.m_environment = materials.environment;
+    style.m_groundAlbedo = StyleTextures(assets, "ground", "color");
+    style.m_groundNormal = StyleTextures(assets, "ground", "normal");
+    style.m_groundOcclusion = StyleTextures(assets, "ground", "occlusion");
+    style.m_groundEmissive = StyleTextures(assets, "ground", "emission", true);
+    style.m_wallAlbedo = StyleTextures(assets, "obstacle", "color");
+    style.m_wallNormal = StyleTextures(assets, "obstacle", "normal");
+    style.m_wallOcclusion = StyleTextures(assets, "obstacle", "occlusion");
+    style.m_environmentAlbedo = StyleTextures(assets, "wall", "color");
+    style.m_environmentNormal = StyleTextures(assets, "wall", "normal");
+    style.m_environmentOcclusion = StyleTextures(assets, "wall", "occlusion");
+    nlohmann::json styles = LoadContent(assets, "map_styles");
+    const nlohmann::json& sea = Require(styles, "styles", "map_styles").at(3);
+    auto water = Require(sea, "waterColour", "map_styles style 3").get<std::vector<float>>();
+    style.m_waterColor = glm::vec4(water.at(0), water.at(1), water.at(2), water.at(3));
+    style.m_sun = light;
 }
 
 }  // namespace
@@ -65,7 +113,7 @@ void BuildRunScene(engine::Scene& scene, game::GameMode mode) {
     TrackContent content = ParseTrackContent(LoadContent(assets, "layouts"));
     TrackMaterials materials = MakeTrackMaterials();
 
-    BuildSky(scene);
+    BuildSky(scene, assets, materials);
     game::Player& player = BuildPlayer(scene, assets);
     engine::Object& track = BuildTrack(scene, assets, content, materials, player);
     BuildRunDisplay(scene, mode, player, track);

@@ -12,6 +12,7 @@
 #include "game/run/BlocFunctions.h"
 #include "game/run/DifficultyBlocSelector.h"
 #include "game/run/EnvironmentMove.h"
+#include "game/run/Propeller.h"
 
 namespace scenes {
 
@@ -22,6 +23,7 @@ constexpr float kSideWallHeight = 14.0f;
 constexpr float kGroundWidth = 160.0f;
 constexpr float kPickupHeight = 2.0f;
 constexpr float kPickupRadius = 1.6f;
+constexpr float kPickupSpin = 120.0f;  // degrees a second
 // Far below the track, out of reach of the aircraft and out of sight in the fog.
 constexpr glm::vec3 kHolderPosition{0.0f, -1000.0f, 0.0f};
 
@@ -78,7 +80,9 @@ void AddItem(engine::Scene& scene, engine::Assets& assets, engine::Object& layou
             auto& sphere = o.AddComponent<engine::SphereCollider>();
             sphere.isTrigger = true;
             sphere.SetRadius(kPickupRadius);
-            engine::InstantiateModel(scene, *assets.LoadModel("models/pickups/" + item.tag), &o);
+            engine::InstantiateModel(scene, *assets.LoadModel("models/pickups/" + item.tag), &o)
+                .AddComponent<game::Propeller>()
+                .m_ySpeed = kPickupSpin;
             break;
         }
     }
