@@ -16,9 +16,11 @@
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/platform/headless/InputScriptPlayer.h"
 #include "engine/services/HeadlessDeviceServices.h"
+#include "engine/services/ads/AdsClient.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreCommand.h"
 #include "engine/ui/ElementLookup.h"
+#include "game/outside/AdSettings.h"
 #include "game/run/Autopilot.h"
 #include "scenes/AircraftPrefabs.h"
 #include "scenes/SceneList.h"
@@ -87,6 +89,7 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
                           {.store = &store, .audio = &audio, .device = &device, .assets = &assets},
                           options.seed);
     EngineSystems systems(engine, options.screen);
+    engine::AdsClient ads(engine, game::AdSettings::Configuration());
 
     std::optional<EventLog> events;
     if (options.events) {

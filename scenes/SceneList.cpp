@@ -1,6 +1,7 @@
 #include "scenes/SceneList.h"
 
 #include "engine/core/SceneRegistry.h"
+#include "scenes/Loading.h"
 #include "scenes/Menu.h"
 #include "scenes/Proving.h"
 #include "scenes/run/RunScene.h"
@@ -8,9 +9,14 @@
 namespace scenes {
 
 void RegisterScenes(engine::SceneRegistry& registry) {
-    registry.Add("Proving", BuildProving);
+    // The first scene's name is the game's own; the developer panel relies on
+    // "StartLoadingScreen" standing second.
+    registry.Add("Start", BuildFirstScene);
+    registry.Add("StartLoadingScreen", BuildStartLoadingScreen);
     registry.Add("Menu", BuildMenu);
+    registry.Add("LoadingScreen", BuildLoadingScreen);
     RegisterRunScenes(registry);
+    registry.Add("Proving", BuildProving);
 }
 
 }  // namespace scenes

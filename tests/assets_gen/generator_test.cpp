@@ -21,10 +21,12 @@ std::string read_file(const fs::path& p) {
     return s.str();
 }
 
+// What the generator wrote: the build also copies the game's content files beside them.
 std::set<std::string> files_under(const fs::path& dir) {
     std::set<std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (e.is_regular_file()) files.insert(fs::relative(e.path(), dir).generic_string());
+        std::string name = fs::relative(e.path(), dir).generic_string();
+        if (e.is_regular_file() && name.rfind("content/", 0) != 0) files.insert(name);
     }
     return files;
 }

@@ -50,7 +50,7 @@ TEST(CommandLine, SaveSetDumpAndReset) {
 TEST(CommandLine, AnUnreadableStoreIsKeptAsideAndTheGameStartsFresh) {
     Game game;
     { std::ofstream(game.Store()) << "not a database, but someone's progress"; }
-    Game::Result r = game.Run({"--headless", "--frames", "2"});
+    Game::Result r = game.Run({"--headless", "--scene", "Proving", "--frames", "2"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("could not be read"), std::string::npos) << r.output;
     int kept = 0;

@@ -6,7 +6,8 @@ namespace {
 
 TEST(Proving, FirstLaunchWritesTheWalletAndPilotLevel) {
     Game game;
-    Game::Result r = game.Run({"--headless", "--frames", "3", "--events", game.Events()});
+    Game::Result r =
+        game.Run({"--headless", "--scene", "Proving", "--frames", "3", "--events", game.Events()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json dump = game.SaveDump();
     EXPECT_EQ(dump["Coins"]["value"], 250);
@@ -28,8 +29,8 @@ TEST(Proving, TappingTheButtonsCreditsAndSpendsThroughTheStore) {
         "0.5 tap-ui Proving.Earn()\n"
         "1.0 tap-ui Spend\n"
         "1.5 tap-ui Proving.Earn()\n");
-    Game::Result r = game.Run(
-        {"--headless", "--input", script, "--dump", game.Dump(), "--events", game.Events()});
+    Game::Result r = game.Run({"--headless", "--scene", "Proving", "--input", script, "--dump",
+                               game.Dump(), "--events", game.Events()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json save = game.SaveDump();
     EXPECT_EQ(save["Coins"]["value"], 250 + 120 - 100 + 120);
@@ -56,7 +57,8 @@ TEST(Proving, TappingTheButtonsCreditsAndSpendsThroughTheStore) {
 TEST(Proving, AMissingElementInTheScriptFailsTheRunButKeepsTheDump) {
     Game game;
     std::string script = game.Script("0.2 tap-ui NoSuchButton\n");
-    Game::Result r = game.Run({"--headless", "--input", script, "--dump", game.Dump()});
+    Game::Result r =
+        game.Run({"--headless", "--scene", "Proving", "--input", script, "--dump", game.Dump()});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.output.find("line 1: no active interface element \"NoSuchButton\""),
               std::string::npos)
