@@ -95,3 +95,54 @@ TEST(Run, AnUnlimitedCrashStoresTheRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+nlohmann::json Autopiloted(const Game& game, const std::string& scene, const std::string& seconds) {
+    Game::Result r = game.Run({"--headless", "--scene", scene, "--seconds", seconds, "--seed", "3",
+                               "--autopilot", "--dump", game.Dump(), "--events", game.Events()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return game.ReadDump()["run"];
+}
+
+TEST(Run, ADistanceRunAtItsOwnSpeedWinsWhenTheDistanceIsCovered) {
+    Game game;
+    // The joystick, so the pilot's input is the stick's deflection.
+    Returning(game, {{"GameMode", "int", "1"},
+                     {"Difficulty", "string", "Normal"},
+                     {"ControllerMode", "int", "1"},
+                     {"SetChrono", "int", "60"},
+                     {"DistanceToDo", "int", "600"}});
+    // 600 units at 38.745 a second take 15.5 s; a boost picked up shortens that a little.
+    const double expected = 600.0 / 38.745;
+    nlohmann::json before = Autopiloted(game, "Race_Distance", std::to_string(expected * 0.85));
+    EXPECT_FALSE(before["win"].get<bool>()) << before.dump();
+    EXPECT_FALSE(before["dead"].get<bool>()) << before.dump();
+    std::string left = TextOf(game.ReadDump(), "Canvas/UI/InGame/DistanceTxt");
+    EXPECT_EQ(left.size(), std::string("0090 left!").size()) << left;
+    EXPECT_EQ(left.substr(4), " left!");
+    EXPECT_LE(std::stoi(left.substr(0, 4)), 600 * 0.2);
+
+    nlohmann::json after = Autopiloted(game, "Race_Distance", std::to_string(expected + 0.5));
+    EXPECT_TRUE(after["win"].get<bool>()) << after.dump();
+    EXPECT_FALSE(after["dead"].get<bool>());
+    EXPECT_EQ(after["speed"], 0.0);
+}
+
+TEST(Run, ThePilotFliesAnUnlimitedRunForMinutesWithEachSteeringMethod) {
+    for (const char* mode : {"1", "2"}) {
+        Game game;
+        Returning(game, {{"GameMode", "int", "0"},
+                         {"Difficulty", "string", "Normal"},
+                         {"ControllerMode", "int", mode}});
+        Game::Result r = game.Run({"--headless", "--scene", "Race_Unlimited", "--seconds", "120",
+                                   "--seed", "3", "--autopilot", "--gyro", "--dump", game.Dump()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        nlohmann::json run = game.ReadDump()["run"];
+        EXPECT_FALSE(run["dead"].get<bool>()) << "steering " << mode << ": " << run.dump();
+        // Two minutes of growth at 0.4 a second on top of 39, and the boosts picked up.
+        EXPECT_GT(run["speed"].get<double>(), 39.0 + 0.4 * 120 - 1.0) << mode;
+    }
+}
+
+}  // namespace
