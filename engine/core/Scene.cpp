@@ -62,7 +62,8 @@ Object& Scene::Instantiate(const Prefab& prefab, Object* parent) {
     Object& root = prefab(*this, parent);
     --m_buildDepth;
     CheckRequiredFields(m_name, root);
-    if (m_buildDepth == 0) RunCreatedHooks({&root});
+    Object* subtree = &root;
+    if (m_buildDepth == 0) RunCreatedHooks({&subtree, 1});
     return root;
 }
 
@@ -87,8 +88,9 @@ void Scene::OnBehaviourAdded(Behaviour& behaviour) {
     }
 }
 
-void Scene::RunCreatedHooks(const std::vector<Object*>& roots) {
+void Scene::RunCreatedHooks(std::span<Object* const> roots) {
     if (m_buildDepth > 0) return;
+    // Local, for hooks may activate more objects; it allocates only when hooks are due.
     std::vector<Behaviour*> pending;
     for (Object* root : roots) {
         if (!root->ActiveInHierarchy()) continue;
@@ -129,7 +131,8 @@ void Scene::RunStartedHooks() {
 }
 
 void Scene::OnActivated(Object& object) {
-    if (m_buildDepth == 0) RunCreatedHooks({&object});
+    Object* subtree = &object;
+    if (m_buildDepth == 0) RunCreatedHooks({&subtree, 1});
 }
 
 void Scene::OnDeactivated(Object& object) {

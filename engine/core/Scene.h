@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,7 @@ public:
     void OnRootChanged(Object& object, bool isRoot);
 
 private:
-    void RunCreatedHooks(const std::vector<Object*>& roots);
+    void RunCreatedHooks(std::span<Object* const> roots);
     void MergeAdded();
     void DestroyNow(Object& object);
 

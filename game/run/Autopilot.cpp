@@ -33,9 +33,9 @@ float CellX(int c) {
 
 void Autopilot::GatherObstacles(const engine::Scene& scene) {
     m_obstacles.clear();
-    std::vector<engine::Object*> found;
-    scene.FindAllWithTag("Environment", found);
-    for (engine::Object* o : found) {
+    m_found.clear();
+    scene.FindAllWithTag("Environment", m_found);
+    for (engine::Object* o : m_found) {
         const engine::Transform& t = o->GetTransform();
         glm::vec3 centre = t.Position();
         glm::vec3 half;
@@ -134,11 +134,17 @@ void Autopilot::BeforeFrame(engine::Engine& engine) {
         m_halfWidth = box->Size().x * 0.5f + 0.4f;
         m_halfDepth = box->Size().z * 0.5f + 1.0f;
     }
-    SteeringSetup setup = ReadSteeringSetup(engine);
+    // Read once a run, as the controllers do.
+    if (m_run.Get() != player) {
+        m_run = player;
+        m_setup = ReadSteeringSetup(engine);
+        m_mode = engine.GetStore().GetInt(keys::ControllerMode);
+    }
+    const SteeringSetup& setup = m_setup;
     engine::Object& rig = *player->Parent();
     glm::vec3 position = rig.GetTransform().Position();
     GatherObstacles(*scene);
-    const int mode = engine.GetStore().GetInt(keys::ControllerMode);
+    const int mode = m_mode;
     // A finger's press ramps its power over 0.3 s: plan touch steering more cautiously.
     float reachPerUnit = setup.power / 50.0f * (mode == 1 || mode == 2 ? kReachMargin : 0.35f);
     float target = ChooseTarget(position.x, position.z, reachPerUnit);

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "game/run/Steering.h"
+
 namespace engine {
 class Engine;
 struct Input;
@@ -26,6 +29,10 @@ private:
     void GatherObstacles(const engine::Scene& scene);
     bool Blocked(float x, float z) const;
 
+    engine::Ref<engine::Object> m_run;  // the aircraft of the run the set-up was read for
+    SteeringSetup m_setup;
+    int m_mode = 0;
+    std::vector<engine::Object*> m_found;
     std::vector<Span> m_obstacles;
     std::vector<int> m_depth;  // how far each cell of the view leads, reused every frame
     float m_halfWidth = 2.0f;
