@@ -64,7 +64,7 @@ engine::Camera& BuildCamera(engine::Scene& scene, const MenuViews& views) {
 }
 
 game::Radio& BuildRadio(engine::Scene& scene, const MenuAssets& assets) {
-    engine::Object& object = scene.CreateObject("Radio");
+    engine::Object& object = scene.CreateObject("Music");
     object.AddComponent<engine::AudioSource>();
     auto& radio = object.AddComponent<game::Radio>();
     radio.m_inMenu = true;
