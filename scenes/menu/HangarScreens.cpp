@@ -1,6 +1,4 @@
 // The hangar's screens: the aircraft choice and purchase, the paint schemes and the upgrades.
-// The paint and upgrade purchases themselves belong to the hangar's customising operations;
-// their working controls are laid out here and wait for them.
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,7 +37,7 @@ engine::Button& ArrowAt(MenuBuild& b, const std::string& name, engine::Object& p
 engine::Text& PriceAt(MenuBuild& b, const std::string& name, engine::Object& parent,
                       glm::vec2 centre, const char* currency) {
     IconAt(b.scene, name + "Icon", parent, {centre.x - 110.0f, centre.y}, kPriceIcon, currency);
-    engine::Text& price = TextAt(b.scene, name, parent, {centre.x + 40.0f, centre.y},
+    engine::Text& price = TextAt(b.scene, name, parent, {centre.x + 62.0f, centre.y},
                                  {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
     price.SetBold(true);
     return price;
@@ -139,25 +137,39 @@ void BuildHangar(MenuBuild& b) {
 void BuildPainter(MenuBuild& b) {
     game::InterfaceMainMenu& m = b.menu;
     Menu menu(m);
+    Hangar hangar(b.hangar);
     engine::Object& panel = Panel(b.scene, "CustomPainter", b.canvas);
     m.m_goCustomPainter = panel;
     Title(b.scene, panel, "Paint");
-    m.m_colorPlaneSelectBtn = UnboundButtonAt(b.scene, "PaintSelect", panel, {540.0f, 520.0f},
-                                              kPrimarySize, "Use this paint", look::kPrimary);
+    // The schemes are previewed on the model that the painter's camera looks at.
+    ArrowAt(b, "PreviousPaint", panel, {110.0f, 1150.0f}, "ui/arrow_left",
+            "MenuPlane.PreviousTexture()", [hangar] { hangar->PreviousTexture(); });
+    ArrowAt(b, "NextPaint", panel, {970.0f, 1150.0f}, "ui/arrow_right", "MenuPlane.NextTexture()",
+            [hangar] { hangar->NextTexture(); });
+    m.m_colorPlaneSelectBtn = ButtonAt(
+        b.scene, "PaintSelect", panel, {540.0f, 520.0f}, kPrimarySize, "Use this paint",
+        look::kPrimary, "MenuPlane.SelectTexture()", [hangar] { hangar->SelectTexture(); });
     engine::Object& buy = Group(b.scene, "PaintBuyPanel", panel);
     m.m_colorPlaneBuyPanel = buy;
     Card(b.scene, "PaintBuyCard", buy, {540.0f, 450.0f}, {984.0f, 300.0f});
-    PriceAt(b, "PaintBucksPrice", buy, {540.0f, 540.0f}, "ui/buck").SetText("10");
-    m.m_colorPlaneBuyBucksBtn = UnboundButtonAt(b.scene, "PaintBuyBucks", buy, {540.0f, 400.0f},
-                                                kBuyButton, "Buy", look::kPrimary);
+    PriceAt(b, "PaintBucksPrice", buy, {540.0f, 540.0f}, "ui/buck")
+        .SetText(std::to_string(game::MenuPlane::kPaintSchemeBucks));
+    m.m_colorPlaneBuyBucksBtn =
+        ButtonAt(b.scene, "PaintBuyBucks", buy, {540.0f, 400.0f}, kBuyButton, "Buy", look::kPrimary,
+                 "MenuPlane.BuyTexture()", [hangar] { hangar->BuyTexture(); });
     m.m_colorPlaneImpossibleBuyBucksBtn =
         TwinAt(b.scene, "PaintImpossibleBuyBucks", buy, {540.0f, 400.0f}, kBuyButton, "Buy",
                look::kPrimary, m);
-    BackAt(b.scene, "PaintBack", panel, "InterfaceMainMenu.NextMenu(HangarMenu)",
-           [menu] { menu->NextMenu("HangarMenu"); });
+    // Leaving drops a preview that was not put in use.
+    BackAt(b.scene, "PaintBack", panel,
+           "MenuPlane.RevertTexture(); InterfaceMainMenu.NextMenu(HangarMenu)", [hangar, menu] {
+               hangar->RevertTexture();
+               menu->NextMenu("HangarMenu");
+           });
 }
 
 struct UpgradeControls {
+    void (game::MenuPlane::*buy)(bool inCoins);
     engine::Ref<engine::UiRect>* bar;
     engine::Ref<engine::UiRect>* preview;
     engine::Ref<engine::Text>* level;
@@ -188,12 +200,16 @@ void UpgradeCard(MenuBuild& b, engine::Object& panel, const std::string& ability
     *c.bucksPrice =
         PriceAt(b, "Custom" + ability + "BucksPrice", panel, {780.0f, y - 20.0f}, "ui/buck");
     const glm::vec2 coins{300.0f, y - 130.0f}, bucks{780.0f, y - 130.0f};
-    *c.buyCoins = UnboundButtonAt(b.scene, ability + "BuyCoins", panel, coins, kBuyButton, "Buy",
-                                  look::kPrimary);
+    Hangar hangar(b.hangar);
+    const auto buy = c.buy;
+    *c.buyCoins =
+        ButtonAt(b.scene, ability + "BuyCoins", panel, coins, kBuyButton, "Buy", look::kPrimary,
+                 "MenuPlane.Buy" + ability + "(true)", [hangar, buy] { ((*hangar).*buy)(true); });
     *c.twinCoins = TwinAt(b.scene, ability + "ImpossibleBuyCoins", panel, coins, kBuyButton, "Buy",
                           look::kPrimary, b.menu);
-    *c.buyBucks = UnboundButtonAt(b.scene, ability + "BuyBucks", panel, bucks, kBuyButton, "Buy",
-                                  look::kPrimary);
+    *c.buyBucks =
+        ButtonAt(b.scene, ability + "BuyBucks", panel, bucks, kBuyButton, "Buy", look::kPrimary,
+                 "MenuPlane.Buy" + ability + "(false)", [hangar, buy] { ((*hangar).*buy)(false); });
     *c.twinBucks = TwinAt(b.scene, ability + "ImpossibleBuyBucks", panel, bucks, kBuyButton, "Buy",
                           look::kPrimary, b.menu);
 }
@@ -205,17 +221,17 @@ void BuildUpgrades(MenuBuild& b) {
     Title(b.scene, panel, "Upgrades");
     UpgradeCard(
         b, panel, "Speed", 1190.0f, kSpeedColour,
-        {&m.m_speedBarCustomMenu, &m.m_speedBarRaiseCustomMenu, &m.m_customSpeedLevel,
-         &m.m_customSpeedCoinsPrice, &m.m_customSpeedBucksPrice, &m.m_improvePlaneSpeedBuyCoinsBtn,
-         &m.m_improvePlaneSpeedBuyBucksBtn, &m.m_improvePlaneSpeedImpossibleBuyCoinsBtn,
-         &m.m_improvePlaneSpeedImpossibleBuyBucksBtn});
-    UpgradeCard(
-        b, panel, "Reactivity", 740.0f, kReactivityColour,
-        {&m.m_reactivityBarCustomMenu, &m.m_reactivityBarRaiseCustomMenu,
-         &m.m_customReactivityLevel, &m.m_customReactivityCoinsPrice,
-         &m.m_customReactivityBucksPrice, &m.m_improvePlaneReactivityBuyCoinsBtn,
-         &m.m_improvePlaneReactivityBuyBucksBtn, &m.m_improvePlaneReactivityImpossibleBuyCoinsBtn,
-         &m.m_improvePlaneReactivityImpossibleBuyBucksBtn});
+        {&game::MenuPlane::BuySpeed, &m.m_speedBarCustomMenu, &m.m_speedBarRaiseCustomMenu,
+         &m.m_customSpeedLevel, &m.m_customSpeedCoinsPrice, &m.m_customSpeedBucksPrice,
+         &m.m_improvePlaneSpeedBuyCoinsBtn, &m.m_improvePlaneSpeedBuyBucksBtn,
+         &m.m_improvePlaneSpeedImpossibleBuyCoinsBtn, &m.m_improvePlaneSpeedImpossibleBuyBucksBtn});
+    UpgradeCard(b, panel, "Reactivity", 740.0f, kReactivityColour,
+                {&game::MenuPlane::BuyReactivity, &m.m_reactivityBarCustomMenu,
+                 &m.m_reactivityBarRaiseCustomMenu, &m.m_customReactivityLevel,
+                 &m.m_customReactivityCoinsPrice, &m.m_customReactivityBucksPrice,
+                 &m.m_improvePlaneReactivityBuyCoinsBtn, &m.m_improvePlaneReactivityBuyBucksBtn,
+                 &m.m_improvePlaneReactivityImpossibleBuyCoinsBtn,
+                 &m.m_improvePlaneReactivityImpossibleBuyBucksBtn});
 
     // The bonus block: the uses of the aircraft's bonus and one more use for 10 bucks.
     engine::Object& block = Group(b.scene, "CustomBonusBlock", panel);
@@ -231,9 +247,12 @@ void BuildUpgrades(MenuBuild& b) {
         IconAt(b.scene, "CustomBonusLaser", block, icon, iconSize, "ui/icon_laser");
     m.m_customBonusBoost =
         IconAt(b.scene, "CustomBonusBoost", block, icon, iconSize, "ui/icon_boost");
-    PriceAt(b, "CustomBonusPrice", block, {560.0f, 380.0f}, "ui/buck").SetText("10");
-    m.m_customBonusBuyBtn = UnboundButtonAt(b.scene, "CustomBonusBuy", block, {850.0f, 380.0f},
-                                            {300.0f, 130.0f}, "+1 use", look::kPrimary);
+    PriceAt(b, "CustomBonusPrice", block, {560.0f, 380.0f}, "ui/buck")
+        .SetText(std::to_string(game::MenuPlane::kBonusUseBucks));
+    Hangar hangar(b.hangar);
+    m.m_customBonusBuyBtn =
+        ButtonAt(b.scene, "CustomBonusBuy", block, {850.0f, 380.0f}, {300.0f, 130.0f}, "+1 use",
+                 look::kPrimary, "MenuPlane.BuyBonus()", [hangar] { hangar->BuyBonus(); });
     m.m_customBonusImpossibleBuyBtn =
         TwinAt(b.scene, "CustomBonusImpossibleBuy", block, {850.0f, 380.0f}, {300.0f, 130.0f},
                "+1 use", look::kPrimary, m);

@@ -66,7 +66,7 @@ void BuildScores(MenuBuild& b) {
     };
     float y = 1330.0f;
     for (const Row& row : rows) {
-        TextAt(b.scene, std::string(row.name) + "Caption", panel, {330.0f, y}, {520.0f, 90.0f},
+        TextAt(b.scene, std::string(row.name) + "Caption", panel, {356.0f, y}, {520.0f, 90.0f},
                look::kBody, row.caption, Align::MiddleLeft);
         engine::Text& value = TextAt(b.scene, std::string(row.name) + "Value", panel, {800.0f, y},
                                      {380.0f, 90.0f}, look::kBody, "", Align::MiddleRight);

@@ -23,6 +23,7 @@ using Menu = engine::Ref<game::InterfaceMainMenu>;
 constexpr glm::vec2 kChoice{640.0f, 150.0f};
 constexpr glm::vec2 kHalfChoice{456.0f, 140.0f};
 constexpr glm::vec4 kBadge{0.86f, 0.16f, 0.18f, 1.0f};
+constexpr glm::vec4 kVeil{0.02f, 0.03f, 0.06f, 0.6f};
 constexpr int kFreeMaps = 2;
 
 std::string Call(const std::string& operation, const std::string& argument) {
@@ -104,10 +105,10 @@ void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string
                               {160.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
     xp.SetBold(true);
     *s.xpReward = xp;
-    TextAt(b.scene, screen + "XpCaption", panel, {550.0f, 790.0f}, {80.0f, 70.0f}, look::kSmall,
+    TextAt(b.scene, screen + "XpCaption", panel, {562.0f, 790.0f}, {80.0f, 70.0f}, look::kSmall,
            "XP", Align::MiddleLeft);
-    IconAt(b.scene, screen + "CoinIcon", panel, {660.0f, 790.0f}, {64.0f, 64.0f}, "ui/coin");
-    engine::Text& coins = TextAt(b.scene, screen + "CoinsReward", panel, {820.0f, 790.0f},
+    IconAt(b.scene, screen + "CoinIcon", panel, {690.0f, 790.0f}, {64.0f, 64.0f}, "ui/coin");
+    engine::Text& coins = TextAt(b.scene, screen + "CoinsReward", panel, {862.0f, 790.0f},
                                  {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
     coins.SetBold(true);
     *s.coinsReward = coins;
@@ -174,12 +175,20 @@ void BuildEnvironment(MenuBuild& b) {
         const float top = 1330.0f - 170.0f * 2.0f + 85.0f;
         const float height = 170.0f * static_cast<float>((extras + 1) / 2);
         Menu menu(b.menu);
+        // A veil over the extra maps, so they show through, with the offer on top.
         engine::Button& buy = ButtonAt(
-            b.scene, "BuyExtraMaps", panel, {540.0f, top - height / 2.0f}, {984.0f, height},
-            "Unlock " + std::to_string(extras) + " maps\n100 bucks", look::kPrimary,
-            "InterfaceMainMenu.Buy3ExtraMaps()", [menu] { menu->Buy3ExtraMaps(); });
+            b.scene, "BuyExtraMaps", panel, {540.0f, top - height / 2.0f}, {1000.0f, height}, "",
+            kVeil, "InterfaceMainMenu.Buy3ExtraMaps()", [menu] { menu->Buy3ExtraMaps(); });
         b.menu.m_buyExtraMapsBtn = buy;
-        Picture(b.scene, "BuyExtraMapsBuck", buy.GetObject(), {0.88f, 0.5f}, {96.0f, 96.0f},
+        engine::Image& offer = Picture(b.scene, "BuyExtraMapsOffer", buy.GetObject(), {0.5f, 0.5f},
+                                       {720.0f, 120.0f}, "ui/button", look::kPrimary);
+        offer.SetType(engine::ImageType::Sliced);
+        offer.SetRaycastTarget(false);
+        engine::Text& label =
+            Label(b.scene, "BuyExtraMapsText", offer.GetObject(), {0.42f, 0.5f}, {520.0f, 100.0f},
+                  look::kBody, "Unlock " + std::to_string(extras) + " maps: 100");
+        label.SetBold(true);
+        Picture(b.scene, "BuyExtraMapsBuck", offer.GetObject(), {0.88f, 0.5f}, {80.0f, 80.0f},
                 "ui/buck")
             .SetRaycastTarget(false);
     }

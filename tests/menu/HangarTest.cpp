@@ -311,6 +311,8 @@ TEST(Hangar, AReactivityBelowTheAircraftsOwnIsRepairedAndItsUpgradesRefunded) {
         w.store.SetFloat("PlaneReactivityCur(2)", c.stored);
         w.Revisit();
         EXPECT_EQ(w.Wallet().Coins(), 250 + c.refund);
+        // The menu, created before the hangar, already shows the refund.
+        EXPECT_EQ(w.TextOf("CoinsTxt"), std::to_string(250 + c.refund));
         EXPECT_EQ(w.store.GetFloat("PlaneReactivityCur(2)"), c.repaired ? 14.0f : c.stored);
         // Refunded upgrades are no longer counted as bought.
         EXPECT_EQ(w.store.GetInt("PlaneReactivityLevel(2)"), c.repaired ? 0 : c.level);
