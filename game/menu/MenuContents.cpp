@@ -33,8 +33,8 @@ using display::ShowWorkingOrTwin;
 
 constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr int kBonusUseBucks = 10;
-constexpr int kPaintSchemeBucks = 10;
+constexpr int kBonusUseBucks = MenuPlane::kBonusUseBucks;
+constexpr int kPaintSchemeBucks = MenuPlane::kPaintSchemeBucks;
 constexpr int kMaxUpgrades = Constants::NbAmeliorationsPossibles;
 
 std::string Number(int value) {

@@ -28,6 +28,9 @@ class MenuPlane : public engine::Behaviour {
 public:
     static constexpr std::string_view TEXTURES_CONTENER = "Textures/";
     static constexpr int kPaintSchemes = 4;
+    // Bucks prices of one paint scheme and of one more use of an aircraft's bonus.
+    static constexpr int kPaintSchemeBucks = 10;
+    static constexpr int kBonusUseBucks = 10;
 
     using Behaviour::Behaviour;
     std::string_view ClassName() const override { return "MenuPlane"; }
@@ -44,6 +47,17 @@ public:
     void RevertSelection();
     void TrySelect();
     void SetPlanesAbilities();
+
+    // Bound to the painter's and the upgrade screen's controls; all act on the selected
+    // aircraft and end with the menu's refresh.
+    void NextTexture();
+    void PreviousTexture();
+    void SelectTexture();
+    void RevertTexture();
+    void BuyTexture();
+    void BuySpeed(bool _inCoins);
+    void BuyReactivity(bool _inCoins);
+    void BuyBonus();
 
     int PlaneCount() const { return static_cast<int>(m_planes.size()); }
     // The aircraft name of hangar index n: the object name of its model.
@@ -90,6 +104,11 @@ public:
     std::vector<std::array<std::shared_ptr<const engine::Texture>, kPaintSchemes>> m_textures;
 
 private:
+    // One of the two abilities an upgrade raises.
+    struct Ability;
+    static const Ability& SpeedAbility();
+    static const Ability& ReactivityAbility();
+
     engine::Sequence TurnStand();
     void FindSelectedPlane();
     void SetUpPaintSchemesAndBonuses(bool firstLaunch);
@@ -97,6 +116,11 @@ private:
     void ShowProperties(int n);
     void SelectedUpgrades();
     void Refresh();
+    // The selected aircraft's scheme in preview, and the one in use, each within 0 to 3.
+    int PreviewedScheme() const;
+    int SchemeInUse() const;
+    void Preview(int scheme);
+    void BuyUpgrade(const Ability& ability, bool inCoins);
 
     std::vector<float> m_planesSpeedCur, m_planesReactivityCur;
     std::vector<float> m_planesSpeedMin, m_planesReactivityMin;
