@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "MenuWorld.h"
+#include "engine/assets/AssetError.h"
+
+using menu_test::ContentFile;
+
+TEST(MenuContentFile, TheShippedContentDescribesElevenAircraftInHangarOrder) {
+    const auto content = menu_test::ShippedContent();
+    ASSERT_EQ(content.aircraft.size(), 11u);
+    EXPECT_EQ(content.aircraft.front().name, "SpowithF1Camel");
+    EXPECT_EQ(content.aircraft.front().coins, 0);
+    // Each aircraft costs more and asks more of the pilot than the one before.
+    for (size_t n = 1; n < content.aircraft.size(); ++n) {
+        SCOPED_TRACE(content.aircraft[n].name);
+        EXPECT_GT(content.aircraft[n].coins, content.aircraft[n - 1].coins);
+        EXPECT_GT(content.aircraft[n].bucks, content.aircraft[n - 1].bucks);
+        EXPECT_GT(content.aircraft[n].level, content.aircraft[n - 1].level);
+    }
+    EXPECT_EQ(content.mapNames.size(), 5u);
+}
+
+TEST(MenuContentFile, BadContentIsRefusedNamingTheEntryAndTheFault) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json& aircraft, nlohmann::json& menu)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a negative price", [](auto& a, auto&) { a["aircraft"][3]["coins"] = -5; },
+         "aircraft.json aircraft 3: \"coins\" is -5"},
+        {"an unknown bonus", [](auto& a, auto&) { a["aircraft"][2]["bonus"] = "Rocket"; },
+         "aircraft.json aircraft 2: bonus \"Rocket\" is none of"},
+        {"a repeated name", [](auto& a, auto&) { a["aircraft"][4]["name"] = "FokkerDr1"; },
+         "aircraft.json aircraft 4: name \"FokkerDr1\" repeats"},
+        {"a missing title", [](auto& a, auto&) { a["aircraft"][0].erase("title"); },
+         "aircraft.json aircraft 0: \"title\" is missing"},
+        {"a pilot level of 0", [](auto& a, auto&) { a["aircraft"][1]["level"] = 0; },
+         "aircraft.json aircraft 1: \"level\" is 0"},
+        {"a missing screen colour", [](auto&, auto& m) { m["background"].erase("Radio"); },
+         "menu.json background: \"Radio\" is missing"},
+        {"a colour out of range", [](auto&, auto& m) { m["background"]["Shop"][0] = 2.0; },
+         "menu.json background Shop: colour components lie in 0 to 1"},
+        {"a camera view of two numbers",
+         [](auto&, auto& m) {
+             m["camera"]["hide"] = nlohmann::json::array({0.0, 1.0});
+         },
+         "menu.json camera \"hide\": expected 3 numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json aircraft = ContentFile("aircraft");
+        nlohmann::json menu = ContentFile("menu");
+        c.spoil(aircraft, menu);
+        try {
+            scenes::menu::ParseMenuContent(aircraft, menu, ContentFile("map_styles"));
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
