@@ -56,6 +56,7 @@ int64_t RunDesktop(Engine& engine, const DesktopParts& parts, const DesktopRun& 
 
         parts.ui.SetScreenSize(space.drawable.x, space.drawable.y);
         parts.renderer.SetViewport(space.drawable);
+        if (run.beforeFrame) run.beforeFrame(now);
         engine.Frame(frameTime);
         ++frame;
         if (!shot && now >= run.screenshotAt) {
