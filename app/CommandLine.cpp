@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <charconv>
 
@@ -47,6 +48,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
                    "Write every scene load, store write, log line and "
                    "sound played as JSON lines to this file");
     cli.add_option("--dump", o.dump, "At exit, write the interface and run state as JSON");
+    cli.add_option("--screenshot", o.screenshot, "(window) Write a PNG of the window to this file");
+    cli.add_option("--screenshot-at", o.screenshotAt,
+                   "(window) ...of the first frame at this time, in seconds (default: the first "
+                   "frame)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--save", o.save, "Settings store to use");
     CLI::App* save = cli.add_subcommand("save",
                                         "Inspect or edit a settings store: "
@@ -71,6 +77,19 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         }
         o.screen = *size;
         o.screenGiven = true;
+    }
+    if (o.headless && (o.screenshot || o.screenshotAt)) {
+        throw CommandLineError(
+            "--screenshot and --screenshot-at photograph the window: not with --headless");
+    }
+    if (o.screenshotAt && !o.screenshot) {
+        throw CommandLineError("--screenshot-at needs --screenshot FILE to write to");
+    }
+    if (o.screenshotAt && o.seconds && *o.screenshotAt >= *o.seconds) {
+        throw CommandLineError(
+            fmt::format("--screenshot-at {} is not before the run ends at "
+                        "--seconds {}",
+                        *o.screenshotAt, *o.seconds));
     }
     if (save->parsed()) {
         o.saveCommand = save->remaining();

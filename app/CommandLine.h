@@ -26,6 +26,10 @@ struct Options {
     bool gyro = false;
     std::optional<std::filesystem::path> events;
     std::optional<std::filesystem::path> dump;
+    // Window only: a PNG of the frame drawn at screenshotAt seconds (the first frame when
+    // not given).
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<double> screenshotAt;
     std::optional<std::filesystem::path> save;
     // `save dump|set|reset ...`: the words after "save", empty when not asked.
     std::vector<std::string> saveCommand;
