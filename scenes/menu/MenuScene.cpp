@@ -125,6 +125,7 @@ void BuildMenuScene(engine::Scene& scene, const MenuContent& content, const Menu
     BuildHangarScreens(build);
     BuildSetupScreens(build);
     BuildHeader(build);
+    BuildStarterTutorial(build);
 
     // The banner and the reward video need the platform's advertising service.
     if (engine::AdsClient::Find(scene.GetEngine())) {

@@ -61,5 +61,7 @@ void BuildMainScreens(MenuBuild& b);    // main menu, records, shop, reward vide
 void BuildHangarScreens(MenuBuild& b);  // hangar, painter, upgrades
 void BuildSetupScreens(MenuBuild& b);   // mode, level screens, difficulty, map, time, steering
 void BuildHangarStand(MenuBuild& b);    // the aircraft on their turning stand
+// The first visit's tutorial over the main menu; built last, so it covers every screen.
+void BuildStarterTutorial(MenuBuild& b);
 
 }  // namespace scenes::menu

@@ -176,6 +176,7 @@ TEST(MenuNavigation, AMovePlaysTheChangeSoundOnlyWithSoundEffectsOn) {
 TEST(MenuNavigation, NoControlReactsUntilBothPanelsHaveArrived) {
     MenuWorld w;
     w.Start();
+    w.Revisit();  // past the starter tutorial, which blocks the main menu's buttons
     ASSERT_TRUE(w.Tap("PlayButton"));
     ASSERT_EQ(w.Menu().CurrentState(), State::PlayGame);
     const float start = w.engine->GetTime().RunningTime();
@@ -205,6 +206,7 @@ TEST(MenuNavigation, CameraAndBackgroundLandExactlyOnEveryScreensSetting) {
         SCOPED_TRACE(Menu::StateName(target));
         MenuWorld w;
         w.Start();
+        w.Revisit();  // past the starter tutorial, which keeps the camera away
         Reach(w, target);
         w.Settle();
         struct Setting {

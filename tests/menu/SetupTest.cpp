@@ -80,6 +80,7 @@ TEST(RunSetup, ALevelChoiceWritesTheSceneTheModeAndTheLevelsObjectiveAndRewards)
 TEST(RunSetup, TappingThroughTheChainWritesEveryChoiceAndLaunchesTheRun) {
     MenuWorld w;
     w.Start();
+    w.Revisit();  // past the starter tutorial, which blocks the main menu's buttons
     for (const char* control : {"PlayButton", "PlayDistance", "PlayGameDistancePlay",
                                 "DifficultyHard", "Map1", "DaytimeDusk"}) {
         ASSERT_TRUE(w.Tap(control)) << control;
