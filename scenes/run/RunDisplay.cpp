@@ -13,6 +13,7 @@
 #include "game/run/EnvironmentMove.h"
 #include "game/run/JoystickController.h"
 #include "game/run/Player.h"
+#include "scenes/run/EndPanel.h"
 #include "scenes/ui/Widgets.h"
 
 namespace scenes {
@@ -79,20 +80,7 @@ void BuildJoystick(engine::Scene& scene, engine::Object& group, game::Player& pl
 }
 
 engine::Object& BuildEndPanel(engine::Scene& scene, engine::Object& ui, game::Player& player) {
-    engine::Object& panel = Filling(scene, "EndGame", ui);
-    Picture(scene, "EndGamePanel", panel, {0.5f, 0.5f}, {960, 1200}, "ui/panel", look::kPanel)
-        .SetType(engine::ImageType::Sliced);
-    Label(scene, "EndGameTitle", panel, {0.5f, 0.75f}, {900, 140}, look::kTitle, "Run over");
-    engine::Text& highscore = Label(scene, "NewHighscore", panel, {0.5f, 0.62f}, {900, 100},
-                                    look::kBody, "New highscore!");
-    highscore.GetObject().SetActive(false);
-    engine::Text& best = Label(scene, "NewBestChrono", panel, {0.5f, 0.56f}, {900, 100},
-                               look::kBody, "New best time!");
-    best.GetObject().SetActive(false);
-    player.m_newHighscore = highscore.GetObject();
-    player.m_newBestChrono = best.GetObject();
-    panel.SetActive(false);
-    return panel;
+    return BuildEndOfRunPanel(scene, ui, player);
 }
 
 }  // namespace

@@ -1,0 +1,330 @@
+#include "scenes/run/EndPanel.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MainCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/flow/Radio.h"
+#include "game/results/AircraftTestEndGame.h"
+#include "game/results/Colours.h"
+#include "game/results/EndGame.h"
+#include "game/run/DeleteExplosionSound.h"
+#include "game/run/JoystickController.h"
+#include "game/run/Player.h"
+#include "game/state/Inventory.h"
+#include "game/state/Keys.h"
+#include "game/state/Level.h"
+#include "scenes/ui/Widgets.h"
+
+namespace scenes {
+
+namespace {
+
+using game::GameMode;
+
+// About 12 dB under the effects.
+constexpr float kMusicVolume = 0.25f;
+constexpr float kExplosionScale = 2.0f;
+constexpr glm::vec2 kWide{640.0f, 140.0f};
+constexpr glm::vec2 kModeControl{320.0f, 140.0f};
+constexpr glm::vec2 kMarker{72.0f, 72.0f};
+constexpr glm::vec2 kLine{900.0f, 80.0f};
+constexpr glm::vec4 kBarTrack{1.0f, 1.0f, 1.0f, 0.2f};
+constexpr glm::vec2 kBar{700.0f, 36.0f};
+
+// What the end of a run acts on besides its panel.
+struct EndStage {
+    engine::AudioSource* radio = nullptr;
+    engine::Object* explosion = nullptr;
+    engine::Object* joystick = nullptr;
+    engine::Object* plane = nullptr;
+    glm::vec3 cameraRest{0.0f};
+    engine::Assets* assets = nullptr;
+};
+
+GameMode ModeOfScene(std::string_view name) {
+    if (name == "Race_Distance") return GameMode::Distance;
+    if (name == "Race_Timer") return GameMode::Timer;
+    if (name == "Race_TestAircraft") return GameMode::TestFlight;
+    return GameMode::Unlimited;
+}
+
+engine::AudioSource& BuildRunMusic(engine::Scene& scene, engine::Assets& assets) {
+    engine::Object& object = scene.CreateObject("Music");
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.SetVolume(kMusicVolume);
+    auto& radio = object.AddComponent<game::Radio>();
+    radio.m_inMenu = false;
+    radio.m_musics = {&assets.LoadClip("music/run_0"), &assets.LoadClip("music/run_1")};
+    return source;
+}
+
+// Where the aircraft flies, following the rig sideways; its sound goes when sound effects
+// are off.
+engine::Object& BuildExplosion(engine::Scene& scene, engine::Assets& assets,
+                               engine::Object& aircraft) {
+    engine::Object& explosion = scene.CreateObject("Explosion", aircraft.Parent());
+    explosion.GetTransform().SetLocalPosition(aircraft.GetTransform().LocalPosition());
+    engine::Object& burst =
+        engine::InstantiateModel(scene, *assets.LoadModel("models/fx/explosion"), &explosion);
+    burst.GetTransform().SetLocalScale(glm::vec3(kExplosionScale));
+    engine::Object& sound = scene.CreateObject("ExplosionSound", &explosion);
+    sound.AddComponent<game::DeleteExplosionSound>();
+    auto& boom = sound.AddComponent<engine::AudioSource>();
+    boom.SetClip(&assets.LoadClip("sounds/explosion"));
+    boom.SetPlayOnStart(true);
+    explosion.SetActive(false);
+    return explosion;
+}
+
+EndStage BuildStage(engine::Scene& scene, engine::Object& ui, game::Player& player) {
+    EndStage stage;
+    stage.assets = &scene.GetEngine().GetAssets();
+    stage.radio = &BuildRunMusic(scene, *stage.assets);
+    stage.explosion = &BuildExplosion(scene, *stage.assets, player.GetObject());
+    stage.plane = &player.GetObject();
+    auto* steering = player.GetObject().GetComponent<game::JoystickController>();
+    if (engine::Joystick* joystick = steering ? steering->m_joy.Get() : nullptr)
+        stage.joystick = &joystick->GetObject();
+    // At rest the camera keeps the run's view from the track's middle line.
+    if (engine::Camera* camera = engine::MainCamera(scene)) {
+        stage.cameraRest = camera->GetObject().GetTransform().Position();
+        stage.cameraRest.x = 0.0f;
+    }
+    // The end's sounds play on the panel's parent.
+    ui.AddComponent<engine::AudioSource>();
+    return stage;
+}
+
+engine::Object& Panel(engine::Scene& scene, engine::Object& ui, glm::vec2 centre, glm::vec2 size,
+                      float titleY, const std::string& title) {
+    engine::Object& panel = Filling(scene, "EndGame", ui);
+    Picture(scene, "EndGamePanel", panel, centre, size, "ui/panel", look::kPanel)
+        .SetType(engine::ImageType::Sliced);
+    Label(scene, "EndGameTitle", panel, {0.5f, titleY}, {900, 140}, look::kTitle, title);
+    return panel;
+}
+
+// Last of the panel, so that it darkens everything and catches every press while shown.
+engine::Image& FadeCover(engine::Scene& scene, engine::Object& panel) {
+    engine::Image& cover = Filling(scene, "FadeOut", panel).AddComponent<engine::Image>();
+    cover.SetColour({0.0f, 0.0f, 0.0f, 0.0f});
+    cover.GetObject().SetActive(false);
+    return cover;
+}
+
+engine::Text& Line(engine::Scene& scene, const std::string& name, engine::Object& page, float y,
+                   float size = look::kBody, const std::string& text = {}) {
+    return Label(scene, name, page, {0.5f, y}, kLine, size, text);
+}
+
+engine::Text& News(engine::Scene& scene, const std::string& name, engine::Object& page, float y,
+                   glm::vec4 colour, const std::string& text = {}) {
+    engine::Text& news = Line(scene, name, page, y, look::kBody, text);
+    news.SetColour(colour);
+    news.SetBold(true);
+    return news;
+}
+
+engine::Text& ContinuePrompt(engine::Scene& scene, const std::string& name, engine::Object& page) {
+    return Line(scene, name, page, 0.2f, look::kSmall, "Tap to continue");
+}
+
+// Page 0: the outcome and the records.
+engine::Object& BuildOutcomePage(engine::Scene& scene, engine::Object& panel, GameMode mode,
+                                 game::EndGame& end, game::Player& player) {
+    engine::Object& page = Filling(scene, "Outcome", panel);
+    engine::Object& records = Filling(scene, "Records", page);
+    end.m_score = Line(scene, "ScoreTxt", records, 0.70f);
+    end.m_highscore = Line(scene, "HighscoreTxt", records, 0.65f);
+    end.m_chrono = Line(scene, "ChronoTxt", records, 0.60f);
+    end.m_bestChrono = Line(scene, "BestChronoTxt", records, 0.55f);
+    records.SetActive(mode == GameMode::Unlimited);
+
+    engine::Text& win = News(scene, "WinBanner", page, 0.65f, game::kGoodNews);
+    engine::Text& loose = News(scene, "LooseBanner", page, 0.65f, game::kBadNews);
+    win.GetObject().SetActive(false);
+    loose.GetObject().SetActive(false);
+    end.m_win = win;
+    end.m_loose = loose;
+
+    engine::Text& highscore =
+        News(scene, "NewHighscore", page, 0.47f, game::kGoodNews, "New highscore!");
+    engine::Text& best =
+        News(scene, "NewBestChrono", page, 0.42f, game::kGoodNews, "New best time!");
+    highscore.GetObject().SetActive(false);
+    best.GetObject().SetActive(false);
+    player.m_newHighscore = highscore.GetObject();
+    player.m_newBestChrono = best.GetObject();
+
+    // Shown by the panel once taps are taken; the next page has a prompt of its own, and the
+    // last one none.
+    end.m_continueTxt = ContinuePrompt(scene, "ContinueTxt", page).GetObject();
+    return page;
+}
+
+// Page 1: what the run earned, the pilot level and the balances.
+engine::Object& BuildRewardPage(engine::Scene& scene, engine::Object& panel, game::EndGame& end) {
+    engine::Object& page = Filling(scene, "Rewards", panel);
+    auto& level = panel.AddComponent<game::Level>();
+    level.m_levelTxt = Line(scene, "LevelTxt", page, 0.70f, look::kTitle);
+    engine::Image& track =
+        Picture(scene, "XpBar", page, {0.5f, 0.64f}, kBar, "ui/white", kBarTrack);
+    engine::Object& fill =
+        Element(scene, "XpBarFill", track.GetObject(), {0.0f, 0.5f}, kBar, {0.0f, 0.5f});
+    fill.AddComponent<engine::Image>().SetColour(game::kGoodNews);
+    level.m_xpBar = *fill.GetComponent<engine::UiRect>();
+    level.m_xpTxt = Line(scene, "XpTxt", page, 0.60f);
+    level.m_xpInfo = News(scene, "XpInfo", page, 0.55f, game::kGoodNews);
+    level.m_levelInfo = News(scene, "LevelInfo", page, 0.51f, game::kGoodNews);
+
+    auto& wallet = panel.AddComponent<game::Inventory>();
+    wallet.m_inGame = true;
+    wallet.m_coins = News(scene, "CoinsInfo", page, 0.45f, game::kGoodNews);
+    const auto balance = [&](const char* name, const char* icon, float y) -> engine::Text& {
+        Picture(scene, std::string(name) + "Icon", page, {0.40f, y}, kMarker, icon);
+        engine::Text& text = Label(scene, std::string(name) + "Txt", page, {0.58f, y}, {300, 80});
+        text.SetAlignment(engine::TextAlignment::MiddleLeft);
+        return text;
+    };
+    end.m_coins = balance("Coins", "ui/coin", 0.39f);
+    end.m_bucks = balance("Bucks", "ui/buck", 0.34f);
+    ContinuePrompt(scene, "RewardsContinueTxt", page);
+    return page;
+}
+
+struct ModeChoice {
+    GameMode mode;
+    const char* scene;
+    const char* label;
+};
+constexpr ModeChoice kModes[] = {{GameMode::Unlimited, "Race_Unlimited", "UNLIMITED"},
+                                 {GameMode::Distance, "Race_Distance", "DISTANCE"},
+                                 {GameMode::Timer, "Race_Timer", "TIMER"}};
+
+// A control that leaves for another mode's run, with its lock marker (second child) and its
+// badge, shown by the panel once it knows the pilot level.
+engine::Button& ModeControl(engine::Scene& scene, engine::Object& page, const ModeChoice& choice,
+                            glm::vec2 at, engine::Ref<game::EndGame> end,
+                            engine::Ref<engine::Text>* badgeValue) {
+    const std::string sceneName = choice.scene;
+    engine::Button& control =
+        PushButton(scene, std::string(choice.label) + "Btn", page, at, kModeControl, choice.label,
+                   look::kSecondary, "EndGame.ChangeMode(" + sceneName + ")",
+                   [end, sceneName] { end->ChangeMode(sceneName); });
+    engine::Object& button = control.GetObject();
+    engine::Image& lock = Picture(scene, "Lock", button, {1.0f, 1.0f}, kMarker, "ui/lock");
+    lock.SetRaycastTarget(false);
+    lock.GetObject().SetActive(false);
+    engine::Image& badge = Picture(scene, "Badge", button, {0.0f, 1.0f}, kMarker, "ui/badge");
+    badge.SetRaycastTarget(false);
+    badge.GetObject().SetActive(false);
+    if (badgeValue)
+        *badgeValue =
+            Label(scene, "BadgeTxt", badge.GetObject(), {0.5f, 0.5f}, kMarker, look::kSmall);
+    return control;
+}
+
+// Page 2: the controls of the next run. The control of the run's own mode is hidden: from
+// its own scene it would replay the next level past the pilot-level gate.
+engine::Object& BuildNextRunPage(engine::Scene& scene, engine::Object& panel, GameMode mode,
+                                 game::EndGame& end) {
+    engine::Object& page = Filling(scene, "NextRun", panel);
+    engine::Ref<game::EndGame> self(end);
+    end.m_restartBtn = PushButton(scene, "RestartBtn", page, {0.5f, 0.70f}, kWide, "PLAY AGAIN",
+                                  look::kPrimary, "EndGame.Restart()", [self] { self->Restart(); })
+                           .GetObject();
+    engine::Button& next =
+        PushButton(scene, "NextLevelBtn", page, {0.5f, 0.70f}, kWide, "PLAY LEVEL", look::kPrimary,
+                   "EndGame.NextLevel()", [self] { self->NextLevel(); });
+    end.m_nextLevelTxt = *next.GetObject().Child(0)->GetComponent<engine::Text>();
+    next.GetObject().SetActive(false);
+    end.m_nextLevelBtn = next.GetObject();
+
+    engine::Button& difficulty = PushButton(
+        scene, "DifficultyBtn", page, {0.5f, 0.61f}, kWide, "DIFFICULTY", look::kSecondary,
+        "EndGame.ChangeDifficulty()", [self] { self->ChangeDifficulty(); });
+    end.m_difficultyTxt = *difficulty.GetObject().Child(0)->GetComponent<engine::Text>();
+
+    float x = 0.33f;
+    for (const ModeChoice& choice : kModes) {
+        const bool own = choice.mode == mode;
+        engine::Ref<engine::Text>* badge =
+            choice.mode == GameMode::Distance ? &end.m_notificationDistanceValue
+            : choice.mode == GameMode::Timer  ? &end.m_notificationTimerValue
+                                              : nullptr;
+        engine::Button& control =
+            ModeControl(scene, page, choice, {own ? 0.5f : x, 0.50f}, self, badge);
+        if (choice.mode == GameMode::Distance) end.m_btnDistance = control;
+        if (choice.mode == GameMode::Timer) end.m_btnChrono = control;
+        if (own) {
+            control.GetObject().SetActive(false);
+        } else {
+            x += 0.34f;
+        }
+    }
+    PushButton(scene, "MenuBtn", page, {0.5f, 0.38f}, kWide, "MENU", look::kSecondary,
+               "EndGame.Menu()", [self] { self->Menu(); });
+    return page;
+}
+
+engine::Object& BuildRunEnd(engine::Scene& scene, engine::Object& ui, game::Player& player,
+                            GameMode mode, const EndStage& stage) {
+    engine::Object& panel = Panel(scene, ui, {0.5f, 0.5f}, {960, 1400}, 0.80f, "Run over");
+    auto& end = panel.AddComponent<game::EndGame>();
+    end.m_childs = {BuildOutcomePage(scene, panel, mode, end, player),
+                    BuildRewardPage(scene, panel, end), BuildNextRunPage(scene, panel, mode, end)};
+    end.m_blackScreen = FadeCover(scene, panel);
+    engine::Assets& assets = *stage.assets;
+    end.m_radio = stage.radio;
+    end.m_endWinMusic = &assets.LoadClip("sounds/win");
+    end.m_endLooseMusic = &assets.LoadClip("sounds/lose");
+    end.m_musicBtnQuitGame = &assets.LoadClip("sounds/leave");
+    end.m_clicSound = &assets.LoadClip("sounds/page");
+    end.m_plane = stage.plane;
+    end.m_explosion = stage.explosion;
+    end.m_joystick = stage.joystick;
+    end.m_cameraPosition = stage.cameraRest;
+    return panel;
+}
+
+engine::Object& BuildTestFlightEnd(engine::Scene& scene, engine::Object& ui,
+                                   const EndStage& stage) {
+    engine::Object& panel = Panel(scene, ui, {0.5f, 0.62f}, {960, 480}, 0.66f, "Test flight over");
+    Line(scene, "BackTxt", panel, 0.57f, look::kBody, "Tap to return to the hangar");
+    auto& end = panel.AddComponent<game::AircraftTestEndGame>();
+    end.m_blackScreen = FadeCover(scene, panel);
+    engine::Assets& assets = *stage.assets;
+    end.m_radio = stage.radio;
+    end.m_musicBtnQuitGame = &assets.LoadClip("sounds/leave");
+    end.m_clicSound = &assets.LoadClip("sounds/click");
+    end.m_plane = stage.plane;
+    end.m_explosion = stage.explosion;
+    end.m_joystick = stage.joystick;
+    end.m_cameraPosition = stage.cameraRest;
+    return panel;
+}
+
+}  // namespace
+
+engine::Object& BuildEndOfRunPanel(engine::Scene& scene, engine::Object& ui, game::Player& player) {
+    const EndStage stage = BuildStage(scene, ui, player);
+    const GameMode mode = ModeOfScene(scene.Name());
+    engine::Object& panel = mode == GameMode::TestFlight
+                                ? BuildTestFlightEnd(scene, ui, stage)
+                                : BuildRunEnd(scene, ui, player, mode, stage);
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace scenes
