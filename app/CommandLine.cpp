@@ -39,6 +39,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 1000));
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the first one");
+    bool showcase = false;
+    cli.add_flag("--showcase", showcase,
+                 "Start in the aircraft showcase: every aircraft in every paint scheme");
+    cli.add_flag("--developer", o.developer,
+                 "Offer the developer panel in the menu: reset, boost, restart");
     cli.add_option("--input", o.input, "Timed input script")->check(CLI::ExistingFile);
     cli.add_flag("--autopilot", o.autopilot,
                  "A built-in pilot steers through the track with a player's input");
@@ -77,6 +82,10 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         }
         o.screen = *size;
         o.screenGiven = true;
+    }
+    if (showcase) {
+        if (o.scene) throw CommandLineError("--showcase and --scene both choose the first scene");
+        o.scene = "Showcase";
     }
     if (o.headless && (o.screenshot || o.screenshotAt)) {
         throw CommandLineError(

@@ -18,7 +18,8 @@ struct Options {
     std::optional<int64_t> frames;
     int fps = 60;
     uint32_t seed = 1;
-    std::optional<std::string> scene;
+    std::optional<std::string> scene;  // --showcase sets it to "Showcase"
+    bool developer = false;            // offer the developer panel in the menu
     std::optional<std::filesystem::path> input;
     bool autopilot = false;
     glm::ivec2 screen{1080, 1920};

@@ -48,7 +48,7 @@ constexpr const char* kPackageIdentifier = "com.aerodash.game";
 
 int RunGame(const Options& options, const std::filesystem::path& executable) {
     engine::SceneRegistry scenes;
-    scenes::RegisterScenes(scenes);
+    scenes::RegisterScenes(scenes, {.developerPanel = options.developer});
 
     if (!options.saveCommand.empty()) {
         auto opened = OpenStore(options);

@@ -8,8 +8,6 @@
 
 namespace scenes::menu {
 
-namespace {
-
 // Each aircraft wears a material of its own, so a paint scheme shown on one leaves the
 // others as they are; the propeller or exhaust keeps the model's look.
 std::shared_ptr<engine::Material> PaintAircraft(engine::Object& model,
@@ -25,8 +23,6 @@ std::shared_ptr<engine::Material> PaintAircraft(engine::Object& model,
     }
     return paint;
 }
-
-}  // namespace
 
 void BuildHangarStand(MenuBuild& b) {
     game::MenuPlane& hangar = b.hangar;

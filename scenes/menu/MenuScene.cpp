@@ -16,6 +16,7 @@
 #include "game/outside/BannerAdScript.h"
 #include "game/state/Inventory.h"
 #include "game/state/Level.h"
+#include "scenes/menu/OutsideLinks.h"
 
 namespace scenes::menu {
 
@@ -93,7 +94,8 @@ MenuAssets LoadMenuAssets(engine::Assets& assets, const MenuContent& content) {
     return loaded;
 }
 
-void BuildMenuScene(engine::Scene& scene, const MenuContent& content, const MenuAssets& assets) {
+void BuildMenuScene(engine::Scene& scene, const MenuContent& content, const MenuAssets& assets,
+                    const OutsideContent* outside) {
     engine::Camera& camera = BuildCamera(scene, content.views);
     game::Radio& radio = BuildRadio(scene, assets);
 
@@ -125,6 +127,7 @@ void BuildMenuScene(engine::Scene& scene, const MenuContent& content, const Menu
     BuildHangarScreens(build);
     BuildSetupScreens(build);
     BuildHeader(build);
+    if (outside) BuildOutsideLinks(build, *outside);
     BuildStarterTutorial(build);
 
     // The banner and the reward video need the platform's advertising service.

@@ -11,6 +11,7 @@ class Assets;
 class AudioClip;
 class Object;
 class Scene;
+struct Material;
 struct Model;
 struct Texture;
 }  // namespace engine
@@ -40,10 +41,14 @@ struct MenuAssets {
 // "sounds/...", "music/menu_0" and "music/menu_1".
 MenuAssets LoadMenuAssets(engine::Assets& assets, const MenuContent& content);
 
+struct OutsideContent;
+
 // The "Menu" scene: the 3D hangar, the overlay object "UI" with the wallet, the pilot level
 // and the menu controller, every screen panel with its controls, the music player and,
-// when the platform serves advertisements, the banner and the reward video.
-void BuildMenuScene(engine::Scene& scene, const MenuContent& content, const MenuAssets& assets);
+// when the platform serves advertisements, the banner and the reward video. The outside
+// links, and the developer panel when offered, come with their content.
+void BuildMenuScene(engine::Scene& scene, const MenuContent& content, const MenuAssets& assets,
+                    const OutsideContent* outside = nullptr);
 
 // What the screen builders share.
 struct MenuBuild {
@@ -61,6 +66,9 @@ void BuildMainScreens(MenuBuild& b);    // main menu, records, shop, reward vide
 void BuildHangarScreens(MenuBuild& b);  // hangar, painter, upgrades
 void BuildSetupScreens(MenuBuild& b);   // mode, level screens, difficulty, map, time, steering
 void BuildHangarStand(MenuBuild& b);    // the aircraft on their turning stand
+// Gives an aircraft model instantiated from source a paint material of its own, the one its
+// paint schemes are applied to.
+std::shared_ptr<engine::Material> PaintAircraft(engine::Object& model, const engine::Model& source);
 // The first visit's tutorial over the main menu; built last, so it covers every screen.
 void BuildStarterTutorial(MenuBuild& b);
 
