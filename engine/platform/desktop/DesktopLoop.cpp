@@ -22,6 +22,15 @@ int64_t RunDesktop(Engine& engine, const DesktopParts& parts, const DesktopRun& 
     Input& input = engine.GetInput();
     const bool limited = run.seconds || run.frames;
     bool shot = !run.screenshot;
+    // A minimised window has no pixels: the last size it had stands until it comes back.
+    PointerSpace space;
+    auto measure = [&] {
+        glm::ivec2 window = parts.window.Size(), drawable = parts.window.DrawableSize();
+        if (window.x > 0 && window.y > 0 && drawable.x > 0 && drawable.y > 0) {
+            space = {window, drawable};
+        }
+    };
+    measure();
     FrameClock clock;
     double previous = 0.0;
     int64_t frame = 0;
@@ -30,7 +39,6 @@ int64_t RunDesktop(Engine& engine, const DesktopParts& parts, const DesktopRun& 
         if (run.frames && frame >= *run.frames) break;
         if (run.seconds && now >= *run.seconds) break;
 
-        PointerSpace space{parts.window.Size(), parts.window.DrawableSize()};
         parts.input.BeginFrame(input);
         bool quit = false;
         for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -46,7 +54,7 @@ int64_t RunDesktop(Engine& engine, const DesktopParts& parts, const DesktopRun& 
             }
         }
         if (quit) break;
-        space = {parts.window.Size(), parts.window.DrawableSize()};
+        measure();
         parts.input.EndFrame(space, input);
         const float frameTime =
             std::min(static_cast<float>(now - previous), FrameClock::kMaxFrameTime);

@@ -37,11 +37,11 @@ struct DesktopRun {
 };
 
 // Plays frame by frame on the real clock until the window is closed or a limit passes;
-// with a screenshot and no limit, until the screenshot is written. Each frame: SDL's events
-// into the input, the script's due actions, the drawable's size to the renderer and the
-// interface, beforeFrame, the engine's frame (capped frame time), the screenshot if due, then the
-// frame is shown. Returns the frames run. Throws std::runtime_error when the run ends before the
-// screenshot it was asked for, and InputScriptError from the script.
+// with a screenshot and no limit, until the screenshot is written. Each frame: SDL's
+// events into the input, the script's due actions, the drawable's size to the renderer and
+// the interface, beforeFrame, the engine's frame (capped frame time), the screenshot if
+// due, then the frame is shown. Returns the frames run. Throws std::runtime_error when the
+// run ends before the screenshot it was asked for, and InputScriptError from the script.
 int64_t RunDesktop(Engine& engine, const DesktopParts& parts, const DesktopRun& run);
 
 }  // namespace engine

@@ -47,8 +47,8 @@ private:
     MotionSensor m_sensor;
     DesktopDeviceServices m_device;
     DesktopInput m_input;
+    std::string m_silenceReason;  // made before m_audio: the device's factory writes into it
     std::unique_ptr<AudioDevice> m_audio;
-    std::string m_silenceReason;
     std::unique_ptr<GlesRenderer> m_renderer;  // last: it goes while the context is current
 };
 

@@ -28,6 +28,7 @@ public:
     engine::Engine& Engine() { return m_game.Engine(); }
     engine::Scene& Scene() { return m_game.Scene(); }
     engine::DesktopWindow& Window() { return m_window; }
+    engine::DeviceServices& Device() { return m_device; }
     engine::GlesRenderer& Renderer() { return m_renderer; }
     engine::UiSystem& Ui() { return m_ui; }
 

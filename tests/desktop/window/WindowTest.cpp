@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include <SDL.h>
@@ -64,6 +65,34 @@ TEST_F(WindowTest, OpensPortraitTitledAerodash) {
     EXPECT_STREQ(SDL_GetWindowTitle(game.Window().Handle()), "Aerodash");
     EXPECT_EQ(game.Window().Size(), glm::ivec2(540, 960));
     EXPECT_TRUE(SDL_GetWindowFlags(game.Window().Handle()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(WindowTest, RunEndsAtItsLimitsAndOwnsUpToAMissedScreenshot) {
+    EXPECT_EQ(game.Run({.frames = 3}), 3);
+    EXPECT_GT(game.Run({.seconds = 0.1}), 0);
+    try {
+        game.Run({.frames = 2, .screenshot = ScreenshotFile(), .screenshotAt = 60.0});
+        ADD_FAILURE() << "a run that ended before its screenshot said nothing";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("before the screenshot due at 60 s"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(fs::exists(ScreenshotFile()));
+}
+
+TEST_F(WindowTest, DeviceIsTheWindowAndItsSensors) {
+    engine::DeviceServices& device = game.Device();
+    EXPECT_EQ(device.ScreenSize(), game.Window().DrawableSize());
+    EXPECT_EQ(device.PackageIdentifier(), "com.aerodash.test");
+    // Xvfb has no motion sensors.
+    EXPECT_FALSE(device.GyroscopeSupported());
+    EXPECT_FALSE(device.EnableGyroscope());
+    device.KeepScreenAwake(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    device.KeepScreenAwake(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    EXPECT_FALSE(device.OpenAddress(""));
 }
 
 TEST_F(WindowTest, ScreenshotIsTheDrawnFrameTopRowFirst) {

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/desktop/support/TestAssets.h"
+#include "tests/desktop/support/WindowScene.h"
+
+namespace {
+
+// The game's own set-up: the platform first, the engine on its services, then play.
+TEST(DesktopPlatformTest, WithoutASoundCardItPlaysSilentAndSaysWhy) {
+    // No OpenAL backend at all: what a machine without a sound card amounts to.
+    setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+    engine::DesktopPlatform platform({{360, 640}, "com.aerodash.test", true});
+    EXPECT_NE(dynamic_cast<engine::SilentAudioDevice*>(&platform.Audio()), nullptr);
+    EXPECT_FALSE(platform.SilenceReason().empty());
+    EXPECT_TRUE(platform.Device().GyroscopeSupported()) << "asked to report one";
+
+    engine::SceneRegistry scenes;
+    desktop_testing::Presses presses;
+    scenes.Add("Window", [&](engine::Scene& s) { BuildWindowScene(s, presses); });
+    engine::Assets assets(desktop_testing::TestAssetRoot());
+    engine::Engine engine(
+        scenes, {.audio = &platform.Audio(), .device = &platform.Device(), .assets = &assets}, 1);
+    engine::UiSystem ui;
+    engine.AddSystem(ui);
+    engine.LoadScene("Window");
+    EXPECT_EQ(platform.Play(engine, ui, {.frames = 3}), 3);
+    EXPECT_EQ(ui.ScreenSize(), glm::vec2(platform.Device().ScreenSize()));
+}
+
+}  // namespace
