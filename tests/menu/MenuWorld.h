@@ -31,6 +31,7 @@
 #include "game/outside/AdSettings.h"
 #include "game/state/Inventory.h"
 #include "scenes/menu/MenuScene.h"
+#include "scenes/menu/OutsideLinks.h"
 
 namespace menu_test {
 
@@ -98,7 +99,7 @@ public:
             }
         }
         scenes.Add("Menu", [this](engine::Scene& s) {
-            scenes::menu::BuildMenuScene(s, content, assets);
+            scenes::menu::BuildMenuScene(s, content, assets, outside ? &*outside : nullptr);
             if (extra) extra(s);
         });
         scenes.Add("LoadingScreen", [](engine::Scene&) {});
@@ -191,6 +192,8 @@ public:
     std::unique_ptr<engine::AdsClient> ads;
     std::vector<std::string> played;
     std::vector<std::string> log;
+    // The outside links and developer panel, when a test wants them.
+    std::optional<scenes::menu::OutsideContent> outside;
     // Anything a test adds to the menu scene after it is built.
     std::function<void(engine::Scene&)> extra;
 
