@@ -11,7 +11,10 @@
 #include "engine/platform/gles/CameraMatrices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MainCamera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/UiRect.h"
+#include "tests/desktop/support/CubeMesh.h"
 #include "tests/desktop/support/Picture.h"
 #include "tests/desktop/support/WindowGame.h"
 #include "tests/desktop/support/WindowScene.h"
@@ -23,7 +26,8 @@ using desktop_testing::Picture;
 using desktop_testing::Presses;
 namespace look = desktop_testing::look;
 
-class WindowTest : public ::testing::Test {
+// A screenshot file of the test's own, removed afterwards.
+class ScreenshotTest : public ::testing::Test {
 protected:
     fs::path ScreenshotFile() const {
         return fs::temp_directory_path() /
@@ -31,7 +35,10 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     }
     void TearDown() override { fs::remove(ScreenshotFile()); }
+};
 
+class WindowTest : public ScreenshotTest {
+protected:
     // Plays a few frames and takes a screenshot of the last.
     Picture Screenshot() {
         game.Run({.screenshot = ScreenshotFile(), .screenshotAt = 0.2});
@@ -254,6 +261,83 @@ TEST_F(WindowTest, ResizedWindowDrawsAndLaysOutAtItsNewSize) {
     engine::Bounds panel = BoundsOf("Panel");
     glm::vec3 middle = picture.At((panel.min + panel.max) * 0.5f + glm::vec2(0.0f, 30.0f));
     EXPECT_NEAR(glm::distance(middle, glm::vec3(look::kPanelTint)), 0.0f, 0.05f);
+}
+
+TEST_F(WindowTest, ReloadedSceneKeepsOnTheGpuOnlyWhatItUses) {
+    game.Run({.frames = 2});
+    EXPECT_EQ(game.Renderer().LastFrame().meshesOnGpu, 3u);
+    EXPECT_EQ(game.Renderer().LastFrame().texturesOnGpu, 2u);  // the panel and the stripes
+    // Built again, the scene makes three new cube meshes: the old three go.
+    game.Engine().LoadScene("Test");
+    game.Run({.frames = 2});
+    EXPECT_EQ(game.Renderer().LastFrame().meshesOnGpu, 3u);
+    EXPECT_EQ(game.Renderer().LastFrame().texturesOnGpu, 2u);
+}
+
+// One cube per look, in a row before a camera, without a sun: what only the material's
+// own light, its texture's placement and the fog make.
+void BuildMaterialScene(engine::Scene& scene) {
+    engine::Object& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetLocalPosition({0.0f, 0.0f, -6.0f});
+    auto& lens = camera.AddComponent<engine::Camera>();
+    lens.clearColour = look::kSky;
+    auto& settings = scene.CreateObject("Settings").AddComponent<engine::RenderSettings>();
+    settings.ambient = glm::vec3(0.5f);
+    settings.fogColour = {1.0f, 1.0f, 1.0f};
+    settings.fogStart = 20.0f;
+    settings.fogEnd = 40.0f;
+    auto stripes = std::make_shared<engine::Texture>(engine::Texture{"textures/stripes"});
+    auto cube = [&](const char* name, glm::vec3 at) -> engine::Material& {
+        engine::Object& o = scene.CreateObject(name);
+        o.GetTransform().SetLocalPosition(at);
+        auto& renderer = o.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = desktop_testing::CubeMesh();
+        renderer.material = std::make_shared<engine::Material>();
+        return *renderer.material;
+    };
+    engine::Material& glowing = cube("Glowing", {-1.5f, 1.0f, 0.0f});
+    glowing.colour = {0.0f, 0.0f, 0.0f, 1.0f};
+    glowing.emissionColour = {1.0f, 0.0f, 1.0f, 1.0f};
+    cube("Plain", {1.5f, 1.0f, 0.0f}).mainTexture = stripes;
+    engine::Material& shifted = cube("Shifted", {1.5f, -1.0f, 0.0f});
+    shifted.mainTexture = stripes;
+    shifted.mainTextureOffset = {0.5f, 0.0f};
+    cube("Far", {0.0f, 0.0f, 60.0f}).colour = {0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+class MaterialWindowTest : public ScreenshotTest {
+protected:
+    desktop_testing::WindowGame materials{BuildMaterialScene};
+    glm::vec3 Seen(glm::vec3 world) {
+        glm::vec2 screen = materials.Ui().ScreenSize();
+        auto m =
+            engine::CameraMatricesOf(*engine::MainCamera(materials.Scene()), screen.x / screen.y);
+        glm::vec4 clip = m.projection * m.view * glm::vec4(world, 1.0f);
+        return shot.At((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen);
+    }
+    void SetUp() override {
+        materials.Run({.screenshot = ScreenshotFile(), .screenshotAt = 0.2});
+        shot = Picture::Load(ScreenshotFile());
+    }
+    Picture shot;
+};
+
+TEST_F(MaterialWindowTest, EmissionGlowsWithoutLight) {
+    glm::vec3 glow = Seen({-1.5f, 1.0f, -0.5f});
+    EXPECT_NEAR(glm::distance(glow, glm::vec3(1.0f, 0.0f, 1.0f)), 0.0f, 0.05f);
+}
+
+TEST_F(MaterialWindowTest, MainTextureOffsetMovesTheTextureAcrossTheFace) {
+    // Half the texture's width along: the stripe on one side of the front face moves to
+    // the other, so the same spot changes between white and yellow.
+    glm::vec3 plain = Seen({1.5f - 0.25f, 1.0f, -0.5f});
+    glm::vec3 shifted = Seen({1.5f - 0.25f, -1.0f, -0.5f});
+    EXPECT_GT(std::abs(plain.b - shifted.b), 0.2f);
+    EXPECT_NEAR(plain.r, shifted.r, 0.05f);
+}
+
+TEST_F(MaterialWindowTest, FogHidesWhatLiesBeyondItsEnd) {
+    EXPECT_NEAR(glm::distance(Seen({0.0f, 0.0f, 59.5f}), glm::vec3(1.0f)), 0.0f, 0.02f);
 }
 
 }  // namespace
