@@ -16,7 +16,8 @@ app::Options Parse(std::vector<std::string> words) {
 }
 
 TEST(ScreenshotOptions, AreTakenForTheWindow) {
-    app::Options o = Parse({"--screenshot", "shot.png", "--screenshot-at", "1.5", "--seconds", "2"});
+    app::Options o =
+        Parse({"--screenshot", "shot.png", "--screenshot-at", "1.5", "--seconds", "2"});
     EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
     EXPECT_EQ(o.screenshotAt, 1.5);
     app::Options first = Parse({"--screenshot", "shot.png"});
