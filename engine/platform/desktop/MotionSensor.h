@@ -22,7 +22,6 @@ public:
 
     // Opens the first accelerometer; false when there is none or it does not open.
     bool Open();
-    bool IsOpen() const { return m_sensor != nullptr; }
     // Moves gravity towards the latest reading over this frame's time.
     void Sample(float frameTime, glm::vec3& gravity);
 
