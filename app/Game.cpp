@@ -13,6 +13,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/platform/headless/InputScriptPlayer.h"
 #include "engine/services/HeadlessDeviceServices.h"
@@ -75,18 +76,26 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
             return 2;
         }
     }
+    // The window opens first: the engine is given its device and its sound.
+    std::optional<engine::DesktopPlatform> window;
     if (!options.headless) {
-        std::cerr << "aerodash: this build has no window yet; playing headless\n";
+        window.emplace(
+            engine::DesktopSettings{options.screenGiven ? options.screen : glm::ivec2(540, 960),
+                                    kPackageIdentifier, options.gyro});
     }
 
     auto opened = OpenStore(options);
     engine::Store& store = *opened.store;
     engine::HeadlessDeviceServices device(options.screen, options.gyro, kPackageIdentifier);
-    engine::SilentAudioDevice audio;
+    engine::SilentAudioDevice silent;
+    engine::AudioDevice& audio = window ? window->Audio() : silent;
     engine::Assets assets(engine::FindAssetRoot(executable));
     scenes::RegisterAircraftPrefabs(assets);
     engine::Engine engine(scenes,
-                          {.store = &store, .audio = &audio, .device = &device, .assets = &assets},
+                          {.store = &store,
+                           .audio = &audio,
+                           .device = window ? &window->Device() : &device,
+                           .assets = &assets},
                           options.seed);
     EngineSystems systems(engine, options.screen);
     engine::AdsClient ads(engine, game::AdSettings::Configuration());
@@ -105,10 +114,13 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         engine.GetLog().SetEcho(true);
     }
     if (opened.notice) engine.GetLog().Print(*opened.notice);
+    if (window && !window->SilenceReason().empty()) {
+        engine.GetLog().Print("no sound card, playing silent: " + window->SilenceReason());
+    }
 
     engine.LoadScene(startScene);
-    glm::vec2 screen(options.screen);
     engine::InputScriptPlayer player(std::move(script), [&](std::string_view name) {
+        glm::vec2 screen = systems.ui.ScreenSize();  // the window's drawable once it is open
         engine::Scene* scene = engine.CurrentScene();
         engine::Object* element = scene ? engine::FindElement(*scene, name, screen) : nullptr;
         return element ? engine::ElementCentre(*element, screen) : std::nullopt;
@@ -117,16 +129,23 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     int exitCode = 0;
     try {
         game::Autopilot autopilot;
-        engine::RunHeadless(engine, limits, options.input ? &player : nullptr, [&](double) {
+        auto beforeFrame = [&](double) {
             if (options.autopilot) autopilot.BeforeFrame(engine);
-        });
+        };
+        if (window) {
+            window->Play(engine, systems.ui,
+                         {options.seconds, options.frames, options.input ? &player : nullptr,
+                          options.screenshot, options.screenshotAt.value_or(0.0), beforeFrame});
+        } else {
+            engine::RunHeadless(engine, limits, options.input ? &player : nullptr, beforeFrame);
+        }
     } catch (const engine::InputScriptError& e) {
         std::cerr << "aerodash: --input: " << e.what() << '\n';
         exitCode = 3;
     }
     // The dump shows where the run stopped, a failed input script included.
     if (options.dump && engine.CurrentScene())
-        WriteDump(*options.dump, *engine.CurrentScene(), screen);
+        WriteDump(*options.dump, *engine.CurrentScene(), systems.ui.ScreenSize());
     store.SetWriteListener({});
     store.SetDeleteAllListener({});
     return exitCode;
