@@ -181,3 +181,23 @@ TEST_F(TextGeometryTest, MalformedUtf8DrawsAQuestionMarkPerBadSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextGeometryTest, ALineWiderThanItsRectBreaksAtSpaces) {
+    constexpr float kSize = 48.0f;
+    engine::Text& wide = MakeText(
+        "Slide your aircraft between the walls, grab the pickups and outfly the enemy.", kSize);
+    Box box = BoxOf(Draw(wide));
+    EXPECT_GE(box.min.x, kRectMin.x - 0.15f * kSize);
+    EXPECT_LE(box.max.x, kRectMax.x + 0.15f * kSize);
+    // Broken into more than one line, so the block is taller than one line of type.
+    EXPECT_GT(box.max.y - box.min.y, 1.5f * kSize);
+
+    // One word too wide for the rect keeps its line rather than vanishing.
+    engine::Text& word = MakeText("Pneumonoultramicroscopicsilicovolcanoconiosis", 96.0f);
+    EXPECT_FALSE(Draw(word).empty());
+    EXPECT_LT(BoxOf(Draw(word)).max.y - BoxOf(Draw(word)).min.y, 1.5f * 96.0f);
+}
+
+}  // namespace

@@ -37,6 +37,33 @@ void ForEachCodepoint(std::string_view line, F&& f) {
         f(NextCodepoint(line, i));
 }
 
+// Calls f with each line as drawn: the text's own lines, each broken at spaces where it
+// would run wider than the rect (a word wider than the rect keeps a line of its own).
+template <class Measure, class F>
+void ForEachWrappedLine(const Text& text, float maxWidth, Measure&& measure, F&& f) {
+    text.ForEachLine([&](std::string_view line) {
+        while (true) {
+            if (measure(line) <= maxWidth) {
+                f(line);
+                return;
+            }
+            size_t cut = std::string_view::npos;
+            for (size_t space = line.find(' '); space != std::string_view::npos;
+                 space = line.find(' ', space + 1)) {
+                if (measure(line.substr(0, space)) > maxWidth) break;
+                cut = space;
+            }
+            if (cut == std::string_view::npos) cut = line.find(' ');
+            if (cut == std::string_view::npos) {
+                f(line);
+                return;
+            }
+            f(line.substr(0, cut));
+            line.remove_prefix(cut + 1);
+        }
+    });
+}
+
 }  // namespace
 
 void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& frame,
@@ -51,8 +78,16 @@ void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& f
     const float lineHeight = size * atlas.LineHeight(face);
     const auto colour = ColourBytes(text.Colour());
 
+    const auto measure = [&](std::string_view line) {
+        float width = 0.0f;
+        ForEachCodepoint(line, [&](char32_t c) {
+            width += atlas.GlyphOf(face, bucket, c).advance * perBucketPixel;
+        });
+        return width;
+    };
+    const float maxWidth = frame.max.x - frame.min.x;
     int lines = 0;
-    text.ForEachLine([&](std::string_view) { ++lines; });
+    ForEachWrappedLine(text, maxWidth, measure, [&](std::string_view) { ++lines; });
     const float blockHeight = static_cast<float>(lines - 1) * lineHeight + size;
     const int alignment = static_cast<int>(text.Alignment());
     const int row = alignment / 3;     // upper, middle, lower
@@ -62,11 +97,8 @@ void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& f
     if (row == 2) top = frame.min.y + blockHeight;
 
     float baseline = top - size * atlas.Ascent(face);
-    text.ForEachLine([&](std::string_view line) {
-        float width = 0.0f;
-        ForEachCodepoint(line, [&](char32_t c) {
-            width += atlas.GlyphOf(face, bucket, c).advance * perBucketPixel;
-        });
+    ForEachWrappedLine(text, maxWidth, measure, [&](std::string_view line) {
+        const float width = measure(line);
         float pen = frame.min.x;
         if (column == 1) pen = (frame.min.x + frame.max.x - width) * 0.5f;
         if (column == 2) pen = frame.max.x - width;
