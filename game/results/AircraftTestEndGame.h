@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::Object> m_plane;
     engine::Ref<engine::Object> m_explosion;
     engine::Ref<engine::Object> m_joystick;
-    // Wired by whoever builds the weapon.
+    // The run's weapon, if the scene has one.
     engine::Ref<engine::Object> m_weapons;
     glm::vec3 m_cameraPosition{0.0f};
 

@@ -97,7 +97,7 @@ public:
     // parent of the notification text.
     engine::Ref<engine::Button> m_btnDistance;
     engine::Ref<engine::Button> m_btnChrono;
-    // Wired by whoever builds the weapon; Distance and Timer runs have none by their end.
+    // The run's weapon; Distance and Timer runs have removed theirs by the end.
     engine::Ref<engine::Object> m_weapons;
     engine::Ref<engine::Object> m_continueTxt;
     glm::vec3 m_cameraPosition{0.0f};

@@ -48,6 +48,7 @@ struct EndStage {
     engine::Object* explosion = nullptr;
     engine::Object* joystick = nullptr;
     engine::Object* plane = nullptr;
+    engine::Object* weapons = nullptr;
     glm::vec3 cameraRest{0.0f};
     engine::Assets* assets = nullptr;
 };
@@ -87,12 +88,32 @@ engine::Object& BuildExplosion(engine::Scene& scene, engine::Assets& assets,
     return explosion;
 }
 
+// The first object, in tree order, carrying a behaviour of this class.
+engine::Object* Carrying(engine::Object& object, std::string_view className) {
+    for (const auto& component : object.Components()) {
+        if (component->ClassName() == className) return &object;
+    }
+    for (engine::Object* child : object.Children()) {
+        if (engine::Object* found = Carrying(*child, className)) return found;
+    }
+    return nullptr;
+}
+
+engine::Object* Carrying(const engine::Scene& scene, std::string_view className) {
+    for (engine::Object* root : scene.Roots()) {
+        if (engine::Object* found = Carrying(*root, className)) return found;
+    }
+    return nullptr;
+}
+
 EndStage BuildStage(engine::Scene& scene, engine::Object& ui, game::Player& player) {
     EndStage stage;
     stage.assets = &scene.GetEngine().GetAssets();
     stage.radio = &BuildRunMusic(scene, *stage.assets);
     stage.explosion = &BuildExplosion(scene, *stage.assets, player.GetObject());
     stage.plane = &player.GetObject();
+    // The run's weapon, built with the bonus before the display.
+    stage.weapons = Carrying(scene, "Weapon");
     auto* steering = player.GetObject().GetComponent<game::JoystickController>();
     if (engine::Joystick* joystick = steering ? steering->m_joy.Get() : nullptr)
         stage.joystick = &joystick->GetObject();
@@ -294,6 +315,7 @@ engine::Object& BuildRunEnd(engine::Scene& scene, engine::Object& ui, game::Play
     end.m_plane = stage.plane;
     end.m_explosion = stage.explosion;
     end.m_joystick = stage.joystick;
+    end.m_weapons = stage.weapons;
     end.m_cameraPosition = stage.cameraRest;
     return panel;
 }
@@ -311,6 +333,7 @@ engine::Object& BuildTestFlightEnd(engine::Scene& scene, engine::Object& ui,
     end.m_plane = stage.plane;
     end.m_explosion = stage.explosion;
     end.m_joystick = stage.joystick;
+    end.m_weapons = stage.weapons;
     end.m_cameraPosition = stage.cameraRest;
     return panel;
 }
