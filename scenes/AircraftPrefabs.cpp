@@ -1,5 +1,6 @@
 #include "scenes/AircraftPrefabs.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -10,24 +11,24 @@
 #include "game/run/Propeller.h"
 #include "game/state/Keys.h"
 #include "scenes/Content.h"
+#include "scenes/run/Combat.h"
 
 namespace scenes {
 
 namespace {
 
 constexpr float kEngineVolume = 0.35f;
+constexpr float kModelScale = 0.4f;
 constexpr float kPropellerSpeed = 1440.0f;  // degrees a second: four turns
 
-// The paint scheme in use goes on every part that wears paint (the glow of a jet's
-// exhaust keeps its own look).
+std::string ModelPath(const std::string& name) {
+    return "models/aircraft/" + name;
+}
+
+// Every part that wears paint takes it (the glow of a jet's exhaust keeps its own look).
 void Paint(engine::Object& object, const std::shared_ptr<engine::Material>& paint) {
     if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) {
-        if (renderer->material && renderer->material->name != "Exhaust") {
-            auto material = std::make_shared<engine::Material>(*renderer->material);
-            material->mainTexture = paint->mainTexture;
-            material->colour = glm::vec4(1.0f);
-            renderer->material = std::move(material);
-        }
+        if (renderer->material && renderer->material->name != "Exhaust") renderer->material = paint;
     }
     for (engine::Object* child : object.Children())
         Paint(*child, paint);
@@ -35,33 +36,62 @@ void Paint(engine::Object& object, const std::shared_ptr<engine::Material>& pain
 
 }  // namespace
 
-void RegisterAircraftPrefabs(engine::Assets& assets) {
+std::vector<std::string> AircraftNames(engine::Assets& assets) {
     nlohmann::json content = LoadContent(assets, "aircraft");
-    const nlohmann::json& aircraft = Require(content, "aircraft", "aircraft");
-    for (size_t n = 0; n < aircraft.size(); ++n) {
-        std::string name = Require(aircraft[n], "name", "aircraft").get<std::string>();
-        int index = static_cast<int>(n);
+    std::vector<std::string> names;
+    for (const nlohmann::json& aircraft : Require(content, "aircraft", "aircraft"))
+        names.push_back(Require(aircraft, "name", "aircraft").get<std::string>());
+    return names;
+}
+
+std::shared_ptr<engine::Material> AircraftPaint(engine::Assets& assets, const std::string& name,
+                                                std::shared_ptr<const engine::Texture> scheme) {
+    const auto model = assets.LoadModel(ModelPath(name));
+    const auto own = std::find_if(model->materials.begin(), model->materials.end(),
+                                  [](const auto& material) { return material->name == "Paint"; });
+    auto paint = own != model->materials.end() ? std::make_shared<engine::Material>(**own)
+                                               : std::make_shared<engine::Material>();
+    paint->mainTexture = std::move(scheme);
+    paint->colour = glm::vec4(1.0f);
+    return paint;
+}
+
+engine::Object& InstantiateAircraft(engine::Scene& scene, engine::Object* parent,
+                                    const std::string& name,
+                                    const std::shared_ptr<engine::Material>& paint) {
+    engine::Assets& assets = scene.GetEngine().GetAssets();
+    engine::Object& root =
+        engine::InstantiateModel(scene, *assets.LoadModel(ModelPath(name)), parent, name);
+    // The models span about ten units; on the track the wings must read about as wide as
+    // the collider the obstacles test, not half the corridor.
+    root.GetTransform().SetLocalScale(glm::vec3(kModelScale));
+    Paint(root, paint);
+    engine::Object* propeller = root.FindChild("Propeller");
+    if (propeller) propeller->AddComponent<game::Propeller>().m_zSpeed = kPropellerSpeed;
+    auto& sound = root.AddComponent<engine::AudioSource>();
+    sound.SetClip(&assets.LoadClip(propeller ? "sounds/engine_prop" : "sounds/engine_jet"));
+    sound.SetLoop(true);
+    sound.SetVolume(kEngineVolume);
+    sound.SetPlayOnStart(true);
+    return root;
+}
+
+void RegisterAircraftPrefabs(engine::Assets& assets) {
+    const std::vector<std::string> names = AircraftNames(assets);
+    for (size_t n = 0; n < names.size(); ++n) {
+        const std::string& name = names[n];
+        const int index = static_cast<int>(n);
         engine::Prefab prefab = [name, index](engine::Scene& scene,
                                               engine::Object* parent) -> engine::Object& {
             engine::Engine& engine = scene.GetEngine();
-            engine::Assets& assets = engine.GetAssets();
-            auto model = assets.LoadModel("models/aircraft/" + name);
-            engine::Object& root = engine::InstantiateModel(scene, *model, parent, name);
-            int scheme = engine.GetStore().GetInt(game::keys::TexturePlane(index));
-            auto paint = std::make_shared<engine::Material>();
-            paint->mainTexture = assets.LoadTexture("Textures/" + std::to_string(index) + "/" +
-                                                    std::to_string(scheme));
-            Paint(root, paint);
-            engine::Object* propeller = root.FindChild("Propeller");
-            if (propeller) propeller->AddComponent<game::Propeller>().m_zSpeed = kPropellerSpeed;
-            auto& sound = root.AddComponent<engine::AudioSource>();
-            sound.SetClip(&assets.LoadClip(propeller ? "sounds/engine_prop" : "sounds/engine_jet"));
-            sound.SetLoop(true);
-            sound.SetVolume(kEngineVolume);
-            sound.SetPlayOnStart(true);
-            return root;
+            const int scheme = engine.GetStore().GetInt(game::keys::TexturePlane(index));
+            auto texture = engine.GetAssets().LoadTexture("Textures/" + std::to_string(index) +
+                                                          "/" + std::to_string(scheme));
+            return InstantiateAircraft(scene, parent, name,
+                                       AircraftPaint(engine.GetAssets(), name, std::move(texture)));
         };
         assets.RegisterPrefab("Planes/InGame/Plane_" + name, std::move(prefab));
+        assets.RegisterPrefab("Enemies/Enemy_" + name, EnemyPrefab(name, index));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/store/Store.h"
+#include "game/combat/Enemy.h"
 #include "game/run/Player.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void GyroController::Started() {
     m_cameraPitch = angles.x;
     m_cameraYaw = angles.y;
     m_gyroEnabled = EnableGyro();
+    m_enemy = Enemy::InRun(GetScene(), m_setup.mode);
 }
 
 bool GyroController::EnableGyro() {
@@ -61,6 +63,7 @@ void GyroController::PhysicsTick() {
     m_camera->GetTransform().SetEulerAngles({m_cameraPitch, m_cameraYaw, roll});
     SetRoll(GetObject(), roll);
     Slide(*m_rig, GetEngine().GetTime().FixedStep(), u * m_directionPower);
+    HandSteering(m_enemy.Get(), u);
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@ class Object;
 
 namespace game {
 
+class Enemy;
+
 // Steering by tilting the device: the sideways pull of gravity, doubled, is the steering
 // input, and it saturates once the device is tilted past about 30 degrees. The camera banks
 // with the aircraft, so the horizon tilts as the device does.
@@ -38,6 +40,7 @@ private:
 
     SteeringSetup m_setup;
     engine::Ref<engine::Object> m_rig;
+    engine::Ref<Enemy> m_enemy;
     // The camera's own pitch and yaw, which its roll keeps.
     float m_cameraPitch = 0.0f;
     float m_cameraYaw = 0.0f;

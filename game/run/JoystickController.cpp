@@ -6,6 +6,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/combat/Enemy.h"
 #include "game/run/Player.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void JoystickController::Started() {
     m_setup = ReadSteeringSetup(GetEngine());
     m_directionPower = m_setup.power;
     m_rig = &RigOf(GetObject(), ClassName());
+    m_enemy = Enemy::InRun(GetScene(), m_setup.mode);
 }
 
 void JoystickController::PhysicsTick() {
@@ -40,9 +42,11 @@ void JoystickController::PhysicsTick() {
         const float u = m_joy->Horizontal();
         SetRoll(GetObject(), RollFor(u, m_setup.rank, ROTATION_MAX));
         Slide(*m_rig, GetEngine().GetTime().FixedStep(), u * m_directionPower);
+        HandSteering(m_enemy.Get(), u);
     } else {
         ShowHint(true);
         SetRoll(GetObject(), 0.0f);
+        HandSteering(m_enemy.Get(), 0.0f);
     }
 }
 

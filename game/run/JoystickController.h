@@ -13,6 +13,8 @@ class Object;
 
 namespace game {
 
+class Enemy;
+
 // Steering with the on-screen joystick: the roll and the slide follow the stick's sideways
 // deflection with no easing, and the aircraft levels at once when the stick is let go. A
 // hint image shows while no finger holds the stick.
@@ -37,6 +39,7 @@ private:
     float m_directionPower = 0.0f;
     SteeringSetup m_setup;
     engine::Ref<engine::Object> m_rig;
+    engine::Ref<Enemy> m_enemy;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/Store.h"
 #include "game/ExecutionOrder.h"
+#include "game/combat/Enemy.h"
 #include "game/results/Chronos.h"
 #include "game/results/Score.h"
 
@@ -30,6 +31,8 @@ constexpr float kFieldLess = 55.0f;
 // How long the changed field of view and speed are held, and the field of view's return.
 constexpr float kHoldSeconds = 1.0f;
 constexpr float kReturnSeconds = 1.0f;
+// How far along the track a boost pushes the enemy back, and a brake pulls it ahead.
+constexpr float kEnemyPush = 3.3f;
 
 float Fraction(float elapsed, float duration) {
     return std::clamp(elapsed / duration, 0.0f, 1.0f);
@@ -84,6 +87,7 @@ void Player::Started() {
     }
     m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
     m_sounds = store.GetInt(keys::AllGameSounds) == 1;
+    m_enemy = Enemy::InRun(GetScene(), m_mode);
 
     const std::string path =
         std::string(PLANE_CONTENER) + "Plane_" + store.GetString(keys::Plane(m_mode));
@@ -115,7 +119,9 @@ bool Player::Crash(const engine::Collider& other) {
         return true;
     }
     if (hit.CompareTag("Enemy")) {
-        Death(true);
+        // A wreck is no longer anything to fly into.
+        const auto* enemy = hit.GetComponent<Enemy>();
+        if (!enemy || !enemy->Dead()) Death(true);
         return true;
     }
     return false;
@@ -136,10 +142,12 @@ void Player::TriggerEnter(engine::Collider& other) {
         PlaySound(m_bonusSpeed);
         if (unlimited) Score::Add(BOOST_PTS_TO_WIN);
         ModifySpeed(SpeedFieldOfView::More);
+        PushEnemy(-kEnemyPush);
     } else if (hit.CompareTag("MalusBrake")) {
         PlaySound(m_malusSpeed);
         if (unlimited) Score::Del(BOOST_PTS_TO_LOOSE);
         ModifySpeed(SpeedFieldOfView::Less);
+        PushEnemy(kEnemyPush);
     } else if (hit.CompareTag("MalusTime")) {
         PlaySound(m_malusTimer);
         if (unlimited) Score::Del(TIME_PTS_TO_LOOSE);
@@ -149,6 +157,20 @@ void Player::TriggerEnter(engine::Collider& other) {
 
 void Player::TriggerStay(engine::Collider& other) {
     Crash(other);
+}
+
+void Player::PushEnemy(float goal) {
+    if (Enemy* enemy = m_enemy.Get(); enemy && !enemy->Dead()) enemy->SetSpeedGoal(goal);
+}
+
+void Player::EndEnemy(bool _isEnemy) {
+    Enemy* enemy = m_enemy.Get();
+    if (!enemy) return;
+    if (_isEnemy) {
+        enemy->Death(false);
+    } else {
+        enemy->Off();
+    }
 }
 
 void Player::PlaySound(const engine::AudioClip* clip) {
@@ -209,10 +231,11 @@ engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
     m_changeField = {};
 }
 
-void Player::Death([[maybe_unused]] bool _isEnemy) {
+void Player::Death(bool _isEnemy) {
     if (m_dead) return;
     // A test flight ends without marking the aircraft dead, so each contact ends it again.
     if (m_mode == GameMode::TestFlight) {
+        EndEnemy(_isEnemy);
         EndSpeedChange();
         m_speed = 0.0f;
         m_uI->EndGame();
@@ -229,6 +252,7 @@ void Player::Death([[maybe_unused]] bool _isEnemy) {
     }
     // Without the marker the score is not saved.
     if (engine::Object* marker = m_newHighscore.Get()) marker->SetActive(Score::Save());
+    if (m_mode == GameMode::Unlimited) EndEnemy(_isEnemy);
     EndSpeedChange();
     m_speed = 0.0f;
     m_uI->EndGame();

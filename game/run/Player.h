@@ -18,6 +18,8 @@ class Object;
 
 namespace game {
 
+class Enemy;
+
 // Unlimited and Timer runs grow the speed and keep speed changes; Distance runs and test
 // flights keep the aircraft's own speed.
 inline bool IsGrowthMode(GameMode mode) {
@@ -93,8 +95,15 @@ private:
     void PlaySound(const engine::AudioClip* clip);
     void EndSpeedChange();
 
+    // Tells an enemy that is still alive about a speed change of `goal` along the track.
+    void PushEnemy(float goal);
+    // What becomes of the enemy when the run ends: destroyed with the aircraft that flew
+    // into it, otherwise gone for the rest of the run.
+    void EndEnemy(bool _isEnemy);
+
     engine::Ref<Interface> m_uI;
     engine::Sequence m_changeField;
+    engine::Ref<Enemy> m_enemy;  // Unlimited runs and test flights only
     engine::Ref<engine::Camera> m_camera;
     engine::Ref<engine::AudioSource> m_audio;
     GameMode m_mode = GameMode::Unlimited;

@@ -11,6 +11,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Raycast.h"
+#include "game/combat/Enemy.h"
 #include "game/run/Player.h"
 
 namespace game {
@@ -45,6 +46,7 @@ void TouchController::Started() {
     m_setup = ReadSteeringSetup(GetEngine());
     m_enemyFollows = m_setup.mode == GameMode::Unlimited || m_setup.mode == GameMode::TestFlight;
     m_directionPowerMax = m_setup.power;
+    m_enemy = Enemy::InRun(GetScene(), m_setup.mode);
     m_rig = &RigOf(GetObject(), ClassName());
     m_underTouch.reserve(kElementsUnderTouch);
 }
@@ -99,6 +101,7 @@ void TouchController::Press(float side, float dt) {
 
     Slide(*m_rig, dt, m_directionPower);
     SetRoll(GetObject(), m_rotationValue);
+    HandSteering(m_enemy.Get(), m_directionEnemy);
 }
 
 void TouchController::Release(float dt) {
@@ -120,6 +123,7 @@ void TouchController::Release(float dt) {
     if (m_enemyFollows) m_directionEnemy = glm::mix(m_directionEnemyStart, 0.0f, f);
     SetRoll(GetObject(), m_rotationValue);
     m_time += dt;
+    HandSteering(m_enemy.Get(), m_directionEnemy);
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ class Object;
 
 namespace game {
 
+class Enemy;
+
 // Steering by holding the left or right half of the screen. A press eases the roll to its
 // side over 0.3 s and ramps the sideways power up from 0 over the same time, on every new
 // press and every change of side; a release stops the slide at once and levels the aircraft
@@ -54,6 +56,7 @@ private:
 
     SteeringSetup m_setup;
     bool m_enemyFollows = false;
+    engine::Ref<Enemy> m_enemy;
     engine::Ref<engine::Object> m_rig;
     std::vector<engine::Object*> m_underTouch;  // kept so that a tick allocates nothing
 };

@@ -13,6 +13,7 @@
 #include "game/run/EnvironmentMove.h"
 #include "game/run/JoystickController.h"
 #include "game/run/Player.h"
+#include "scenes/run/Combat.h"
 #include "scenes/run/EndPanel.h"
 #include "scenes/ui/Widgets.h"
 
@@ -86,7 +87,7 @@ engine::Object& BuildEndPanel(engine::Scene& scene, engine::Object& ui, game::Pl
 }  // namespace
 
 void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& player,
-                     engine::Object& track) {
+                     engine::Object& track, const CombatParts& combat) {
     engine::Object& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::EventSystem>();
@@ -113,6 +114,8 @@ void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& pl
     display.m_infoScore = Label(scene, "InfoScore", group, {0.72f, 0.0f}, {300, 100}, look::kBody);
     BuildSpeedometer(scene, group, display);
     BuildJoystick(scene, group, player);
+    // Over the joystick's zone, so that a press on a button goes to the button.
+    BuildCombatControls(scene, group, combat);
     if (mode == game::GameMode::Distance) {
         auto* move = track.GetComponent<game::EnvironmentMove>();
         move->m_distanceTxt = Corner(scene, "DistanceTxt", group, {0.5f, 1}, {0, -190},

@@ -16,6 +16,7 @@
 #include "game/run/Player.h"
 #include "game/run/TouchController.h"
 #include "scenes/Content.h"
+#include "scenes/run/Combat.h"
 #include "scenes/run/RunDisplay.h"
 #include "scenes/run/Track.h"
 
@@ -116,7 +117,8 @@ void BuildRunScene(engine::Scene& scene, game::GameMode mode) {
     BuildSky(scene, assets, materials);
     game::Player& player = BuildPlayer(scene, assets);
     engine::Object& track = BuildTrack(scene, assets, content, materials, player);
-    BuildRunDisplay(scene, mode, player, track);
+    CombatParts combat = BuildCombat(scene, mode, *player.GetObject().Parent());
+    BuildRunDisplay(scene, mode, player, track, combat);
 }
 
 void RegisterRunScenes(engine::SceneRegistry& registry) {

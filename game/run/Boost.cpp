@@ -1,0 +1,103 @@
+#include "game/run/Boost.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/common.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MainCamera.h"
+#include "engine/store/Store.h"
+#include "game/combat/Enemy.h"
+#include "game/run/Player.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kTestFlightBoosts = 99;
+constexpr float kFieldGoal = 70.0f;
+constexpr float kHoldSeconds = 2.0f;
+constexpr float kReturnSeconds = 1.0f;
+constexpr float kEnemyPush = -3.3f;  // towards the player
+
+float Fraction(float elapsed, float duration) {
+    return std::clamp(elapsed / duration, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void Boost::DeclareFields(engine::FieldVisitor& fields) {
+    fields.Required("m_boostBtn", m_boostBtn);
+    fields.Required("m_boostSound", m_boostSound);
+    fields.Required("m_boostLeft", m_boostLeft);
+    fields.Required("m_hoverUi", m_hoverUi);
+}
+
+void Boost::Started() {
+    engine::Store& store = GetEngine().GetStore();
+    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    m_enemy = Enemy::InRun(GetScene(), m_mode);
+    m_audio = GetObject().GetComponent<engine::AudioSource>();
+    m_camera = engine::MainCamera(GetScene());
+    m_available = true;
+    m_nbMax = m_mode == GameMode::TestFlight
+                  ? kTestFlightBoosts
+                  : store.GetInt(keys::NbBonusPlane(store.GetInt(keys::PlaneNum(m_mode))));
+    // Without a boost to give, the highlight would point at a button that does nothing.
+    ShowReady(m_nbMax > 0);
+    m_boostLeft->SetText(std::to_string(m_nbMax));
+}
+
+void Boost::Booster() {
+    // A press while a boost is under way spends nothing.
+    if (m_nbMax <= 0 || !m_available) return;
+    --m_nbMax;
+    m_boostLeft->SetText(std::to_string(m_nbMax));
+    m_available = false;
+    ShowReady(false);
+    if (Enemy* enemy = m_enemy.Get(); enemy && !enemy->Dead()) enemy->SetSpeedGoal(kEnemyPush);
+    ChangeField(kFieldGoal, Player::Speed() + SPEED_BONUS_VALUE);
+}
+
+engine::Sequence Boost::ChangeField(float _fieldGoal, float _speedGoal) {
+    const engine::Time& time = GetEngine().GetTime();
+    // The boost's sound plays whatever the sound switch says.
+    if (engine::AudioSource* audio = m_audio.Get(); audio && m_boostSound)
+        audio->PlayOneShot(*m_boostSound);
+    const engine::Ref<engine::Camera> camera = m_camera;
+    const float startField = camera ? camera->fieldOfView : 0.0f;
+    const float startSpeed = Player::Speed();
+
+    float t = 0.0f;
+    while (t < TIME_ANIMATION_FIELD) {
+        const float k = Fraction(t, TIME_ANIMATION_FIELD);
+        if (camera) camera->fieldOfView = glm::mix(startField, _fieldGoal, k);
+        Player::SetSpeed(glm::mix(startSpeed, _speedGoal, k));
+        t += time.FrameTime();
+        co_await engine::EndOfFrame{};
+    }
+    Player::SetSpeed(_speedGoal);
+    if (camera) camera->fieldOfView = _fieldGoal;
+    co_await engine::Seconds{kHoldSeconds};
+
+    t = 0.0f;
+    while (t < kReturnSeconds) {
+        if (camera)
+            camera->fieldOfView = glm::mix(_fieldGoal, startField, Fraction(t, kReturnSeconds));
+        t += time.FrameTime();
+        co_await engine::EndOfFrame{};
+    }
+    if (camera) camera->fieldOfView = startField;
+    m_available = true;
+    if (m_nbMax > 0) ShowReady(true);
+}
+
+void Boost::ShowReady(bool ready) {
+    m_boostBtn->SetInteractable(ready);
+    m_hoverUi->SetActive(ready);
+}
+
+}  // namespace game
