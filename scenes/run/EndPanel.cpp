@@ -34,10 +34,15 @@ using game::GameMode;
 
 // About 12 dB under the effects.
 constexpr float kMusicVolume = 0.25f;
-constexpr float kExplosionScale = 2.0f;
+constexpr float kExplosionScale = 1.0f;
+// At rest the camera stands back from the run's view, on the track's middle line.
+constexpr glm::vec3 kCameraStepBack{0.0f, 2.0f, -6.0f};
 constexpr glm::vec2 kWide{640.0f, 140.0f};
 constexpr glm::vec2 kModeControl{320.0f, 140.0f};
-constexpr glm::vec2 kMarker{72.0f, 72.0f};
+constexpr glm::vec2 kMarker{80.0f, 80.0f};
+constexpr glm::vec2 kCorner{0.95f, 0.85f};
+// The menu's badge red, on which white text reads.
+constexpr glm::vec4 kBadge{0.86f, 0.16f, 0.18f, 1.0f};
 constexpr glm::vec2 kLine{900.0f, 80.0f};
 constexpr glm::vec4 kBarTrack{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr glm::vec2 kBar{700.0f, 36.0f};
@@ -117,9 +122,8 @@ EndStage BuildStage(engine::Scene& scene, engine::Object& ui, game::Player& play
     auto* steering = player.GetObject().GetComponent<game::JoystickController>();
     if (engine::Joystick* joystick = steering ? steering->m_joy.Get() : nullptr)
         stage.joystick = &joystick->GetObject();
-    // At rest the camera keeps the run's view from the track's middle line.
     if (engine::Camera* camera = engine::MainCamera(scene)) {
-        stage.cameraRest = camera->GetObject().GetTransform().Position();
+        stage.cameraRest = camera->GetObject().GetTransform().Position() + kCameraStepBack;
         stage.cameraRest.x = 0.0f;
     }
     // The end's sounds play on the panel's parent.
@@ -244,15 +248,19 @@ engine::Button& ModeControl(engine::Scene& scene, engine::Object& page, const Mo
                    look::kSecondary, "EndGame.ChangeMode(" + sceneName + ")",
                    [end, sceneName] { end->ChangeMode(sceneName); });
     engine::Object& button = control.GetObject();
-    engine::Image& lock = Picture(scene, "Lock", button, {1.0f, 1.0f}, kMarker, "ui/lock");
+    // The corner shows either the lock or the count of levels open, as in the menu.
+    engine::Image& lock = Picture(scene, "Lock", button, kCorner, kMarker, "ui/lock");
     lock.SetRaycastTarget(false);
     lock.GetObject().SetActive(false);
-    engine::Image& badge = Picture(scene, "Badge", button, {0.0f, 1.0f}, kMarker, "ui/badge");
+    engine::Image& badge = Picture(scene, "Badge", button, kCorner, kMarker, "ui/badge", kBadge);
     badge.SetRaycastTarget(false);
     badge.GetObject().SetActive(false);
-    if (badgeValue)
-        *badgeValue =
+    if (badgeValue) {
+        engine::Text& value =
             Label(scene, "BadgeTxt", badge.GetObject(), {0.5f, 0.5f}, kMarker, look::kSmall);
+        value.SetBold(true);
+        *badgeValue = value;
+    }
     return control;
 }
 
