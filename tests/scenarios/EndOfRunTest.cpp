@@ -69,11 +69,11 @@ std::vector<std::string> RunArguments(const Game& game, const Ending& e, double 
 }
 
 // When the run ended: the panel's pilot level credits the XP at once, the test flight's
-// ending shows the explosion.
+// ending shows the aircraft's explosion (an enemy's has a sound of its own).
 std::optional<double> EndTime(const Game& game) {
     for (const nlohmann::json& e : game.ReadEvents()) {
         if ((e["event"] == "store" && e["key"] == "Xp") ||
-            (e["event"] == "sound" && e["clip"] == "explosion")) {
+            (e["event"] == "sound" && e["source"] == "PlayerRig/Explosion/ExplosionSound")) {
             return e["time"].get<double>();
         }
     }
