@@ -14,7 +14,6 @@
 #include "engine/store/Store.h"
 #include "game/flow/SoundSwitches.h"
 #include "game/results/Chronos.h"
-#include "game/results/Colours.h"
 #include "game/results/EndScene.h"
 #include "game/results/Score.h"
 #include "game/run/Player.h"
@@ -27,6 +26,7 @@ namespace game {
 namespace {
 
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr size_t kLockMarker = 1;
 // The pages the player taps through, page 0 shown first.
 constexpr size_t kLeastPages = 3;
@@ -156,7 +156,7 @@ EndGame::Reward EndGame::RunReward(const engine::Store& store, GameMode mode) co
 
 void EndGame::ShowDifficulty(std::string_view difficulty) {
     if (difficulty == "Hard") {
-        m_difficultyTxt->SetColour(kBadNews);
+        m_difficultyTxt->SetColour(kRed);
         m_difficultyTxt->SetText("DIFFICULTY\nHARD");
     } else if (difficulty == "Normal") {
         m_difficultyTxt->SetColour(kWhite);

@@ -1,6 +1,7 @@
 #include "game/results/EndScene.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include <glm/common.hpp>
