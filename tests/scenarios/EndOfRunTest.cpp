@@ -255,3 +255,51 @@ TEST(RunMusic, PlaysFromTheStartUntilTheRunEndsAndOnlyWithItsSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// From its own scene, a switch to the run's own mode would play the level after a win past
+// the pilot-level gate: the last page offers only the other two modes.
+TEST(EndOfRunControls, OfferTheOtherModesOnly) {
+    struct Case {
+        const char* scene;
+        const char* mode;
+        std::vector<std::string> offered;
+    };
+    for (const Case& c : {Case{"Race_Unlimited", "0", {"DISTANCEBtn", "TIMERBtn"}},
+                          Case{"Race_Distance", "1", {"UNLIMITEDBtn", "TIMERBtn"}},
+                          Case{"Race_Timer", "2", {"UNLIMITEDBtn", "DISTANCEBtn"}}}) {
+        SCOPED_TRACE(c.scene);
+        // A chrono of one second ends the level runs at once; flying straight ends Unlimited.
+        const Keys keys = {{"GameMode", "int", c.mode},
+                           {"SetChrono", "int", "1"},
+                           {"DistanceToDo", "int", "100000"}};
+        Ending e{c.scene, c.scene, keys, false, "", "", "", "", {}};
+        Game probe;
+        Returning(probe, keys);
+        ASSERT_EQ(probe.Run(RunArguments(probe, e, 60.0)).exitCode, 0);
+        std::optional<double> ended = EndTime(probe);
+        ASSERT_TRUE(ended);
+
+        Game game;
+        Returning(game, keys);
+        const std::string script = std::to_string(*ended + 1.2) + " tap 540 200\n" +
+                                   std::to_string(*ended + 1.4) + " tap 540 200\n";
+        std::vector<std::string> args = RunArguments(game, e, *ended + 2.0);
+        args.insert(args.end(), {"--input", game.Script(script)});
+        ASSERT_EQ(game.Run(args).exitCode, 0);
+        const nlohmann::json dump = game.ReadDump();
+        std::vector<std::string> offered;
+        for (const nlohmann::json& element : dump["elements"]) {
+            const std::string path = element["path"];
+            const std::string page = "Canvas/UI/EndGame/NextRun/";
+            if (path.starts_with(page) && path.ends_with("Btn") && element["kind"] == "button" &&
+                element.value("action", "").starts_with("EndGame.ChangeMode(")) {
+                offered.push_back(path.substr(page.size()));
+            }
+        }
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
+}  // namespace
