@@ -40,14 +40,12 @@ TEST_P(TestFlightEnd, TheFirstTapFadesForTheLeavingSoundThenReturnsToTheMenu) {
     EXPECT_EQ(w.events, (std::vector<std::string>{"LoadLevel=Menu", "scene LoadingScreen"}));
     const std::vector<std::string> sounds = {"click", "leave"};
     EXPECT_EQ(w.PlayedClips(), GetParam() == 1 ? sounds : std::vector<std::string>{});
-    for (const engine::StoreEntry& entry : before) {
-        if (entry.key != "LoadLevel") {
-            EXPECT_EQ(w.store.Entries().end() !=
-                          std::find(w.store.Entries().begin(), w.store.Entries().end(), entry),
-                      true)
-                << entry.key << " changed";
-        }
+    // Nothing else of the store changed: no reward, no record, no level.
+    std::vector<engine::StoreEntry> expected = before;
+    for (engine::StoreEntry& entry : expected) {
+        if (entry.key == "LoadLevel") entry.value = std::string("Menu");
     }
+    EXPECT_EQ(w.store.Entries(), expected);
 }
 
 TEST_P(TestFlightEnd, WaitsForTheTap) {
