@@ -25,8 +25,8 @@ namespace scenes {
 namespace {
 
 // Behind and a little above the aircraft, looking down the track.
-constexpr glm::vec3 kCameraOffset{0.0f, 4.5f, -13.0f};
-constexpr float kCameraPitch = 8.0f;
+constexpr glm::vec3 kCameraOffset{0.0f, 4.5f, -15.0f};
+constexpr float kCameraPitch = 10.0f;
 constexpr glm::vec3 kPlayerColliderSize{3.2f, 1.2f, 3.0f};
 
 game::Player& BuildPlayer(engine::Scene& scene, engine::Assets& assets) {
