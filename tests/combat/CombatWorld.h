@@ -339,8 +339,15 @@ private:
         auto image = [&](const char* name) {
             return &s.CreateObject(name, &group).AddComponent<engine::Image>();
         };
+        // Bottom right, where touches that steer never land.
         auto button = [&](const char* name) {
-            return &image(name)->GetObject().AddComponent<engine::Button>();
+            engine::Object& object = s.CreateObject(name, &group);
+            auto& rect = object.AddComponent<engine::UiRect>();
+            rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+            rect.SetPivot({1.0f, 0.0f});
+            rect.SetSizeDelta({200.0f, 200.0f});
+            object.AddComponent<engine::Image>();
+            return &object.AddComponent<engine::Button>();
         };
         auto& display = ui.AddComponent<game::Interface>();
         display.m_speed = image("Speed");

@@ -165,6 +165,10 @@ struct Mirror {
     float roll;
 };
 
+void PrintTo(const Mirror& m, std::ostream* os) {
+    *os << "rank " << m.rank << ", direction " << m.direction;
+}
+
 class EnemyRollTest : public testing::TestWithParam<Mirror> {};
 
 TEST_P(EnemyRollTest, RollsAsThePlayersSteeringWould) {
@@ -196,6 +200,13 @@ struct OutcomeCase {
     Outcome outcome;
     GameMode mode;
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.outcome.name << " in mode " << static_cast<int>(c.mode);
+}
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << o.name;
+}
 
 class EnemyOutcomeTest : public testing::TestWithParam<OutcomeCase> {};
 
@@ -338,6 +349,10 @@ struct LateChange {
     float goal;
     int before;  // changes that leave the enemy on station; the next one would end the stay
 };
+
+void PrintTo(const LateChange& c, std::ostream* os) {
+    *os << (c.goal < 0.0f ? "boosts" : "brakes");
+}
 
 class EnemyLateSpeedChangeTest : public testing::TestWithParam<LateChange> {};
 
