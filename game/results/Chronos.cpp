@@ -60,7 +60,9 @@ void Chronos::FrameTick() {
         // Repeated on every tick while the count-down stands at 0 and the player lives.
         TimerValue = 0.0f;
         if (Player* player = m_player.Get()) {
-            if (m_mode == GameMode::TestFlight || m_mode == GameMode::Distance) {
+            // A Distance run already won by its distance is not lost to the chrono after.
+            if (m_mode == GameMode::TestFlight ||
+                (m_mode == GameMode::Distance && !Player::Win())) {
                 player->Death(false);
             } else if (m_mode == GameMode::Timer) {
                 player->WinTheGame();

@@ -163,3 +163,19 @@ TEST(Chronos, ModifyTimeAnnouncesTheChangeAndNeverGoesBelowZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Chronos, ADistanceRunWonByItsDistanceIsNotLostWhenTheChronoRunsOut) {
+    RunWorld w;
+    w.store.SetInt("GameMode", 1);
+    w.Build(DisplayOnly());
+    Player::SetWin(true);
+    Chronos::TimerValue = 0.1f;
+    w.Frames(4, 0.25f);
+    EXPECT_EQ(Chronos::TimerValue, 0.0f);
+    EXPECT_FALSE(Player::Dead());
+    EXPECT_TRUE(Player::Win());
+}
+
+}  // namespace
