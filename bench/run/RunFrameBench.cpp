@@ -2,10 +2,6 @@
 // frame makes once the run has started (the target is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "app/EngineSystems.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -18,31 +14,7 @@
 #include "game/run/Player.h"
 #include "scenes/AircraftPrefabs.h"
 #include "scenes/SceneList.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -75,13 +47,13 @@ void RunFrame(benchmark::State& state) {
         engine.Frame(1.0f / 60.0f);
     }
     long frames = 0;
-    long before = g_allocations.load();
+    long before = testing_support::Allocations();
     for (auto _ : state) {
         pilot.BeforeFrame(engine);
         engine.Frame(1.0f / 60.0f);
         ++frames;
     }
-    long allocations = g_allocations.load() - before;
+    long allocations = testing_support::Allocations() - before;
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
     state.counters["alive"] = game::Player::Dead() ? 0 : 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -12,28 +14,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/TestEngine.h"
-
-namespace {
-long g_allocations = 0;
-
-// Out of line, so the compiler does not mistake inlined deletes for mismatched frees.
-[[gnu::noinline]] void Release(void* p) {
-    std::free(p);
-}
-}  // namespace
-
-// Every allocation of the program goes through here (the array forms forward to it).
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -114,12 +94,12 @@ TEST(PhysicsAllocation, AStepAllocatesNothingOnceWarm) {
         track.Move(step);
         physics.AfterPhysicsTicks(scene);
     }
-    const long before = g_allocations;
+    const long before = testing_support::Allocations();
     for (; step < 5 * kPeriod; ++step) {
         track.Move(step);
         physics.AfterPhysicsTicks(scene);
     }
-    const long allocations = g_allocations - before;
+    const long allocations = testing_support::Allocations() - before;
 
     EXPECT_EQ(allocations, 0);
     // The steps did meet things: steps without pairs would prove nothing.

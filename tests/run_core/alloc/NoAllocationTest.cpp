@@ -1,54 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
 #include "tests/run_core/RunWorld.h"
-
-namespace {
-long g_allocations = 0;
-
-// Out of line, so the compiler does not mistake inlined deletes for mismatched frees.
-[[gnu::noinline]] void Release(void* p) {
-    std::free(p);
-}
-}  // namespace
-
-// Every allocation of the program goes through here. The array and no-throw forms are
-// replaced too, so that a sanitizer's own versions never free what these allocated.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -84,9 +41,9 @@ long AllocationsWhileFlying(const Flight& flight) {
     // No record of sounds: it would allocate on the test's behalf.
     w.audio.SetPlayListener(nullptr);
     Fly(w, 1500);  // warm: every pool and list at its size, over several rings
-    const long before = g_allocations;
+    const long before = testing_support::Allocations();
     Fly(w, 1500);
-    const long during = g_allocations - before;
+    const long during = testing_support::Allocations() - before;
     EXPECT_FALSE(Player::Dead());
     // Only the score pickup scores in every one of these modes.
     EXPECT_GE(game::Score::m_score, 500) << "no pickup was flown through";

@@ -6,39 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/AllocationCounter.h"
+
 #include "game/state/Keys.h"
 #include "tests/run_looks/LooksScene.h"
 #include "tests/run_looks/SteeringScene.h"
-
-namespace {
-long g_allocations = 0;
-
-// Out of line, so the compiler does not mistake inlined deletes for mismatched frees.
-[[gnu::noinline]] void Release(void* p) {
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The sorts' scratch buffers ask for the nothrow form: count it too, so that every block
-// freed here came from here.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -83,9 +55,9 @@ class SteeringAllocationTest : public testing::TestWithParam<int> {};
 TEST_P(SteeringAllocationTest, ATickAllocatesNothingOnceWarm) {
     SteeringScene run(Flight{.controllerMode = GetParam(), .rank = 10});
     Play(run);
-    const long before = g_allocations;
+    const long before = testing_support::Allocations();
     const float travelled = Play(run);
-    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(testing_support::Allocations() - before, 0);
     EXPECT_GT(travelled, 0.5f) << "the play did steer";
 }
 
@@ -96,9 +68,9 @@ TEST(SceneryAllocationTest, TheGlowAndScrollAllocateNothingOnceWarm) {
     looks.Store().SetInt(game::keys::EnvironmentStyle, 2);
     looks.Load();
     looks.Frames(10, 1.0f / 60.0f);
-    const long before = g_allocations;
+    const long before = testing_support::Allocations();
     looks.Frames(100, 1.0f / 60.0f);
-    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(testing_support::Allocations() - before, 0);
 }
 
 }  // namespace
