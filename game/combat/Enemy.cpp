@@ -333,6 +333,7 @@ engine::Sequence Enemy::Announce(std::string_view first, std::string_view second
                 text->SetColour(glm::mix(fades[f], fades[f + 1], elapsed));
                 elapsed += time.FrameTime();
                 co_await engine::EndOfFrame{};
+                if (!text) co_return;
             }
         }
     }

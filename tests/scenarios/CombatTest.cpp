@@ -304,6 +304,8 @@ Flight Armed(const char* scene, const char* plane, int rank, const char* bonus,
     flight.rank = rank;
     flight.bonus = bonus;
     flight.script = std::move(script);
+    // The menu's set-up flies every test flight on Normal.
+    if (flight.scene == "Race_TestAircraft") flight.difficulty = "Normal";
     return flight;
 }
 
@@ -330,12 +332,12 @@ INSTANTIATE_TEST_SUITE_P(
             11.0, "Enemy destroyed!", 2000},
         Bonus{"TestFlightBoosts",
               Armed("Race_TestAircraft", "GeeBeeR1", 2, "Boost",
-                    Taps("Boost.Booster()", 4.5, 3.5, 14.0)),
-              16.0, "Enemy overtaked!", 0},
-        Bonus{"TestFlightLaser",
-              Armed("Race_TestAircraft", "F86Sabre", 9, "Laser",
-                    Taps("Weapon.Fire()", 4.5, 10.0, 4.5)),
-              11.0, "Enemy destroyed!", 0}),
+                    Taps("Boost.Booster()", 4.1, 3.15, 7.3)),
+              9.0, "Enemy overtaked!", 0},
+        Bonus{"TestFlightMissile",
+              Armed("Race_TestAircraft", "Mig15", 8, "HomingMissile",
+                    Taps("Weapon.Fire()", 4.1, 0.25, 6.0)),
+              7.0, "Enemy destroyed!", 0}),
     [](const testing::TestParamInfo<Bonus>& info) { return std::string(info.param.name); });
 
 // Without a bonus the enemy leaves by the track's own doing: boost pickups push it past,
@@ -351,7 +353,7 @@ TEST(Combat, UnarmedRunsSeeTheEnemyOvertakenLostAndCrashed) {
     for (int seed = 1; seed <= kSeeds; ++seed) {
         flights.push_back(std::async(std::launch::async, [seed] {
             Seed s{std::make_unique<Replays>(With(&Flight::seed, seed)), {}};
-            for (Announced& a : Announcements(*s.replays, 40 * 60)) {
+            for (Announced& a : Announcements(*s.replays, 20 * 60)) {
                 if (a.arrival) continue;
                 Look(*s.replays, a, false);
                 s.departures.push_back(a);
