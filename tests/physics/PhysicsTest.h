@@ -99,24 +99,24 @@ public:
     }
 
     // An object carrying the shape and a log.
-    engine::Collider& Place(const std::string& name, const ShapeSpec& spec,
+    engine::Collider& Place(const std::string& name, const ShapeSpec& layout,
                             engine::Object* parent = nullptr) {
-        engine::Object& o = Make(name, spec.position, parent);
-        o.GetTransform().SetLocalEulerAngles(spec.euler);
-        o.GetTransform().SetLocalScale(spec.scale);
+        engine::Object& o = Make(name, layout.position, parent);
+        o.GetTransform().SetLocalEulerAngles(layout.euler);
+        o.GetTransform().SetLocalScale(layout.scale);
         o.AddComponent<TriggerLog>();
-        switch (spec.kind) {
+        switch (layout.kind) {
             case ShapeSpec::Kind::Box:
-                o.AddComponent<engine::BoxCollider>().SetSize(spec.size);
+                o.AddComponent<engine::BoxCollider>().SetSize(layout.size);
                 break;
             case ShapeSpec::Kind::Sphere:
-                o.AddComponent<engine::SphereCollider>().SetRadius(spec.size.x);
+                o.AddComponent<engine::SphereCollider>().SetRadius(layout.size.x);
                 break;
             case ShapeSpec::Kind::Capsule: {
                 auto& capsule = o.AddComponent<engine::CapsuleCollider>();
-                capsule.SetRadius(spec.size.x);
-                capsule.SetHeight(spec.size.y);
-                capsule.direction = spec.direction;
+                capsule.SetRadius(layout.size.x);
+                capsule.SetHeight(layout.size.y);
+                capsule.direction = layout.direction;
                 break;
             }
         }
@@ -124,9 +124,9 @@ public:
     }
 
     // The usual pairing: a trigger on a body against a plain collider.
-    engine::Collider& PlaceBodyTrigger(const std::string& name, const ShapeSpec& spec,
+    engine::Collider& PlaceBodyTrigger(const std::string& name, const ShapeSpec& layout,
                                        engine::Object* parent = nullptr) {
-        engine::Collider& c = Place(name, spec, parent);
+        engine::Collider& c = Place(name, layout, parent);
         c.isTrigger = true;
         c.GetObject().AddComponent<engine::Body>();
         return c;

@@ -104,11 +104,11 @@ TEST(Chronos, TimerAndTestFlightEndingsRepeatWhileTheChronoStandsAtZero) {
 }
 
 TEST(Chronos, WithoutThePlayerACountDownOnlyStopsAtZero) {
-    SceneSpec spec = DisplayOnly();
-    spec.chronoPlayer = false;
+    SceneSpec layout = DisplayOnly();
+    layout.chronoPlayer = false;
     RunWorld w;
     w.store.SetInt("GameMode", 1);
-    w.Build(spec);
+    w.Build(layout);
     Chronos::TimerValue = 0.1f;
     w.Frames(5, 0.25f);
     EXPECT_EQ(Chronos::TimerValue, 0.0f);

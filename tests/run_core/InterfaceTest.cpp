@@ -180,11 +180,11 @@ TEST(Interface, EndGameHandsOverToTheEndPanelEveryTime) {
 }
 
 TEST(Interface, RunsWithoutItsOptionalElements) {
-    SceneSpec spec = DisplayOnly();
-    spec.optionalTexts = false;
+    SceneSpec layout = DisplayOnly();
+    layout.optionalTexts = false;
     RunWorld w;
     w.store.SetInt("GameMode", 0);
-    w.Build(spec);
+    w.Build(layout);
     w.ui->ScoreSet(10);
     w.ui->ChronoSet(10);
     w.ui->InfoScore("+10", kGreen);

@@ -271,10 +271,10 @@ TEST(Player, OtherCrashesKeepOnlyTheHighscore) {
 }
 
 TEST(Player, WithoutTheHighscoreMarkerTheScoreIsNotSaved) {
-    run_test::SceneSpec spec = DisplayOnly();
-    spec.optionalTexts = false;
+    run_test::SceneSpec layout = DisplayOnly();
+    layout.optionalTexts = false;
     RunWorld w;
-    w.Build(spec);
+    w.Build(layout);
     Score::m_score = 250;
     w.Touch("Environment");
     w.Frame();

@@ -58,9 +58,9 @@ struct SceneSpec {
 
 // The rig and the display alone: without the track nothing moves the speed behind a test.
 inline SceneSpec DisplayOnly() {
-    SceneSpec spec;
-    spec.track = false;
-    return spec;
+    SceneSpec layout;
+    layout.track = false;
+    return layout;
 }
 
 // A run scene in miniature, over a store holding what the menu writes before a run (the
@@ -105,8 +105,8 @@ public:
 
     // Builds the scene and runs its first frame, of `firstFrame` seconds (0: the hooks run
     // and no physics step does).
-    void Build(SceneSpec spec = {}, float firstFrame = 0.0f) {
-        m_spec = std::move(spec);
+    void Build(SceneSpec layout = {}, float firstFrame = 0.0f) {
+        m_spec = std::move(layout);
         m_test = std::make_unique<testing_support::TestEngine>(
             [this](engine::Scene& s) { Lay(s); },
             engine::EngineServices{

@@ -13,10 +13,10 @@ namespace {
 
 // A Distance scene without its label neither grows the speed nor counts distance, so the
 // track moves at exactly the speed the test sets.
-void SteadyTrack(RunWorld& w, SceneSpec spec = {}) {
+void SteadyTrack(RunWorld& w, SceneSpec layout = {}) {
     w.store.SetInt("GameMode", 1);
     w.store.SetFloat("SpeedCur", 4.5f);  // a start under 55: one starter layout
-    w.Build(std::move(spec));
+    w.Build(std::move(layout));
 }
 
 TEST(Track, BlocksStartOneAfterAnotherEachWithALayout) {
@@ -108,9 +108,9 @@ TEST(Track, SpeedGrowsInUnlimitedAndTimerRunsUntilTheRunEnds) {
             RunWorld w;
             w.store.SetInt("GameMode", c.mode);
             w.store.SetInt("DistanceToDo", 100000);
-            SceneSpec spec;
-            spec.distanceLabel = c.label;
-            w.Build(spec);
+            SceneSpec layout;
+            layout.distanceLabel = c.label;
+            w.Build(layout);
             const float start = Player::Speed();
             w.Frames(50);  // one second
             EXPECT_NEAR(Player::Speed(), c.grows ? start + 0.4f : start, 1e-3f);
@@ -130,9 +130,9 @@ TEST(Track, ADistanceRunIsWonWhenItsDistanceIsCovered) {
     RunWorld w;
     w.store.SetInt("GameMode", 1);
     w.store.SetInt("DistanceToDo", 2300);
-    SceneSpec spec;
-    spec.distanceLabel = true;
-    w.Build(spec);
+    SceneSpec layout;
+    layout.distanceLabel = true;
+    w.Build(layout);
     Player::SetSpeed(40.0f);
     w.Frame();
     EXPECT_EQ(w.distanceTxt->GetText(), "2299 left!");
@@ -198,11 +198,11 @@ TEST(Track, StarterLayoutsOpenTheRunAndTheCleanUpKeepsWhatItCanUse) {
 }
 
 TEST(Track, APoolThatRunsDryLeavesTheBlockEmptyAndSaysSoOnce) {
-    SceneSpec spec;
-    spec.normalLayouts = 2;  // one per block beyond the starter, none to spare
+    SceneSpec layout;
+    layout.normalLayouts = 2;  // one per block beyond the starter, none to spare
     RunWorld w;
     w.store.SetString("Difficulty", "Normal");
-    SteadyTrack(w, spec);
+    SteadyTrack(w, layout);
     Player::SetSpeed(7500.0f);  // a block length a tick: one wrap a tick, in block order
     w.Frames(12);
     EXPECT_EQ(RunWorld::CarriedTag(*w.blocks[0]), "");
@@ -254,15 +254,15 @@ TEST(Track, EachWrapSwapsTheBlocksOwnLayout) {
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(testing::Message() << c.difficulty << ", ability " << c.speedCur << ", "
                                             << c.layouts << " layouts, seed " << seed);
-            SceneSpec spec;
-            spec.normalLayouts = c.layouts;
-            spec.hardLayouts = c.layouts;
-            spec.seed = seed;
+            SceneSpec layout;
+            layout.normalLayouts = c.layouts;
+            layout.hardLayouts = c.layouts;
+            layout.seed = seed;
             RunWorld w;
             w.store.SetString("Difficulty", c.difficulty);
             w.store.SetFloat("SpeedCur", c.speedCur);
             w.store.SetInt("GameMode", 1);
-            w.Build(spec);
+            w.Build(layout);
             Player::SetSpeed(7500.0f);  // one wrap a tick
             const auto& pool = std::string(c.difficulty) == "Normal" ? w.normal : w.hard;
             for (int tick = 0; tick < 12; ++tick) {

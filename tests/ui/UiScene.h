@@ -29,13 +29,13 @@ struct RectSpec {
 };
 
 inline engine::UiRect& AddRect(engine::Scene& scene, engine::Object& parent, std::string name,
-                               const RectSpec& spec) {
+                               const RectSpec& layout) {
     engine::Object& object = scene.CreateObject(std::move(name), &parent);
     auto& rect = object.AddComponent<engine::UiRect>();
-    rect.SetAnchors(spec.anchorMin, spec.anchorMax);
-    rect.SetPivot(spec.pivot);
-    rect.SetSizeDelta(spec.size);
-    object.GetTransform().SetLocalPosition({spec.position, 0.0f});
+    rect.SetAnchors(layout.anchorMin, layout.anchorMax);
+    rect.SetPivot(layout.pivot);
+    rect.SetSizeDelta(layout.size);
+    object.GetTransform().SetLocalPosition({layout.position, 0.0f});
     return rect;
 }
 
@@ -44,8 +44,8 @@ inline engine::UiRect& AddRect(engine::Scene& scene, engine::Object& parent, std
 inline engine::Button& AddButton(engine::Scene& scene, engine::Object& parent, std::string name,
                                  glm::vec2 centre, glm::vec2 size,
                                  std::vector<std::string>& pressed) {
-    RectSpec spec{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = size, .position = centre};
-    engine::Object& object = AddRect(scene, parent, name, spec).GetObject();
+    RectSpec layout{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = size, .position = centre};
+    engine::Object& object = AddRect(scene, parent, name, layout).GetObject();
     object.AddComponent<engine::Image>();
     auto& button = object.AddComponent<engine::Button>();
     button.SetAction("Test.Press(" + name + ")", [&pressed, name] { pressed.push_back(name); });

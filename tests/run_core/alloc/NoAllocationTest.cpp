@@ -34,10 +34,10 @@ long AllocationsWhileFlying(const Flight& flight) {
     w.store.SetInt("GameMode", flight.mode);
     w.store.SetInt("DistanceToDo", 1000000);
     w.store.SetInt("SetChrono", 100000);
-    run_test::SceneSpec spec;
-    spec.distanceLabel = flight.label;
-    spec.pickups = {"BonusScore", "BonusTime", "BonusBoost", "MalusBrake"};
-    w.Build(spec);
+    run_test::SceneSpec layout;
+    layout.distanceLabel = flight.label;
+    layout.pickups = {"BonusScore", "BonusTime", "BonusBoost", "MalusBrake"};
+    w.Build(layout);
     // No record of sounds: it would allocate on the test's behalf.
     w.audio.SetPlayListener(nullptr);
     Fly(w, 1500);  // warm: every pool and list at its size, over several rings
