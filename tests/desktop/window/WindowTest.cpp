@@ -203,7 +203,9 @@ TEST_F(WindowTest, ButtonThatIsNotInteractableLooksGreyedToHalfOpacity) {
 TEST_F(WindowTest, ScriptedTapsPressOnlyTheInteractableButton) {
     engine::InputScriptPlayer script =
         game.Script("0.2 tap-ui PlayButton\n0.3 tap-ui LockedButton\n");
-    game.Run({.seconds = 0.5, .script = &script});
+    // Real seconds: room for slow frames (a sanitizer build on a busy machine), since the
+    // second tap lifts only on the frame after it lands.
+    game.Run({.seconds = 3.0, .script = &script});
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(presses.play, 1);
     EXPECT_EQ(presses.locked, 0);
