@@ -11,8 +11,11 @@ float Random::Range(float min, float max) {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int64_t> pick(min, static_cast<int64_t>(max) - 1);
-    return static_cast<int>(pick(m_engine));
+    // Multiply-shift by hand: the standard distributions differ between libraries, and a
+    // seed must give the same track in every build. The bias is below span / 2^32.
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    uint64_t offset = (static_cast<uint64_t>(m_engine()) * span) >> 32;
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(offset));
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <random>  // std::mt19937 only: its output is fixed by the standard
 
 namespace engine {
 

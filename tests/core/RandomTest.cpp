@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
+#include <vector>
 
 #include "engine/core/Random.h"
 
@@ -29,6 +31,31 @@ TEST(Random, FloatRangeStaysWithinBothBounds) {
     EXPECT_LT(lo, -0.99f);
     EXPECT_GT(hi, 0.99f);
     EXPECT_EQ(r.Range(2.5f, 2.5f), 2.5f);
+}
+
+// A seed gives the same draws whatever standard library the build uses (the browser and
+// phone builds use libc++): these were worked out apart from the engine, from the
+// generator's published definition and the multiply-shift mapping.
+TEST(Random, FirstIntegerDrawsOfASeedArePinned) {
+    struct Case {
+        uint32_t seed;
+        int min, max;
+        std::vector<int> first;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 10, {5, 5, 7, 8, 6, 8}},
+        {1, 0, 100, {41, 99, 72, 93, 0, 12}},
+        {42, -50, 50, {-13, 29, 45, -32, 23, 27}},
+        {2026, 0, 3, {0, 2, 1, 2, 2, 2}},
+        {7, INT_MIN, INT_MAX, {-1819742034, -1171069757, 1202242072}},
+    };
+    for (const Case& c : cases) {
+        engine::Random r(c.seed);
+        std::vector<int> drawn;
+        for (size_t i = 0; i < c.first.size(); ++i)
+            drawn.push_back(r.Range(c.min, c.max));
+        EXPECT_EQ(drawn, c.first) << "seed " << c.seed;
+    }
 }
 
 TEST(Random, SameSeedRepeatsTheSameDraws) {
