@@ -1,19 +1,20 @@
 #include "scenes/Content.h"
 
-#include <fstream>
-
 #include "engine/assets/Assets.h"
 
 namespace scenes {
 
 nlohmann::json LoadContent(const engine::Assets& assets, std::string_view name) {
-    std::filesystem::path path = assets.Root() / "content" / (std::string(name) + ".json");
-    std::ifstream in(path);
-    if (!in) throw engine::AssetError("content file " + path.string() + " is missing");
+    const engine::AssetSource& source = assets.Source();
+    const std::string file = "content/" + std::string(name) + ".json";
+    if (!source.Has(file)) {
+        throw engine::AssetError("content file " + source.Where(file) + " is missing");
+    }
+    const std::vector<uint8_t> bytes = source.Read(file);
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(bytes.begin(), bytes.end());
     } catch (const nlohmann::json::parse_error& e) {
-        throw engine::AssetError("content file " + path.string() +
+        throw engine::AssetError("content file " + source.Where(file) +
                                  " is not valid JSON: " + e.what());
     }
 }

@@ -15,32 +15,45 @@ std::string Quoted(std::string_view path) {
     return "\"" + std::string(path) + "\"";
 }
 
+std::string File(std::string_view path, std::string_view extension) {
+    // Appended, not replaced: an asset name may itself hold a dot.
+    std::string file(path);
+    file += extension;
+    return file;
+}
+
 }  // namespace
 
-Assets::Assets(std::filesystem::path root) : m_root(std::move(root)) {}
+Assets::Assets(std::filesystem::path root)
+    : m_source(std::make_unique<FolderAssetSource>(std::move(root))) {}
+
+Assets::Assets(std::unique_ptr<AssetSource> source) : m_source(std::move(source)) {}
 
 Assets::~Assets() = default;
 
-std::filesystem::path Assets::File(std::string_view path, std::string_view extension) const {
-    // Appended, not replaced: an asset name may itself hold a dot.
-    std::string name(path);
-    name += extension;
-    return m_root / name;
+void Assets::Need(std::string_view kind, std::string_view path, const std::string& file) const {
+    if (!m_source->Has(file)) {
+        throw AssetError(std::string(kind) + " " + Quoted(path) + ": no file " +
+                         m_source->Where(file));
+    }
 }
 
 std::shared_ptr<const Model> Assets::LoadModel(std::string_view path) {
     if (auto it = m_models.find(path); it != m_models.end()) return it->second;
-    auto model = std::make_shared<const Model>(ReadGlb(File(path, ".glb"), std::string(path)));
+    const std::string file = File(path, ".glb");
+    if (!m_source->Has(file)) {
+        throw AssetError("model " + Quoted(path) + " (" + m_source->Where(file) +
+                         "): no such file");
+    }
+    auto model = std::make_shared<const Model>(
+        ReadGlb(m_source->Read(file), std::string(path), m_source->Where(file)));
     m_models.emplace(std::string(path), model);
     return model;
 }
 
 std::shared_ptr<const Texture> Assets::LoadTexture(std::string_view path) {
     if (auto it = m_textures.find(path); it != m_textures.end()) return it->second;
-    const std::filesystem::path file = File(path, ".png");
-    if (!std::filesystem::is_regular_file(file)) {
-        throw AssetError("texture " + Quoted(path) + ": no file " + file.string());
-    }
+    Need("texture", path, File(path, ".png"));
     auto texture = std::make_shared<const Texture>(Texture{std::string(path)});
     m_textures.emplace(std::string(path), texture);
     return texture;
@@ -48,19 +61,20 @@ std::shared_ptr<const Texture> Assets::LoadTexture(std::string_view path) {
 
 const AudioClip& Assets::LoadClip(std::string_view path) {
     if (auto it = m_clips.find(path); it != m_clips.end()) return *it->second;
+    const std::string file = File(path, ".wav");
     try {
-        auto clip = std::make_unique<AudioClip>(LoadWav(File(path, ".wav")));
+        const std::string name(path.substr(path.rfind('/') + 1));
+        auto clip = std::make_unique<AudioClip>(
+            DecodeWav(m_source->Read(file), name, m_source->Where(file)));
         return *m_clips.emplace(std::string(path), std::move(clip)).first->second;
-    } catch (const AudioError& e) {
+    } catch (const std::runtime_error& e) {  // unreadable (AssetError) or not a sound
         throw AssetError("sound " + Quoted(path) + ": " + e.what());
     }
 }
 
-std::filesystem::path Assets::FontFile(std::string_view path) const {
-    std::filesystem::path file = File(path, ".ttf");
-    if (!std::filesystem::is_regular_file(file)) {
-        throw AssetError("font " + Quoted(path) + ": no file " + file.string());
-    }
+std::string Assets::FontFile(std::string_view path) const {
+    std::string file = File(path, ".ttf");
+    Need("font", path, file);
     return file;
 }
 

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetSource.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -37,22 +38,25 @@ struct Model {
     std::vector<std::shared_ptr<Material>> materials;  // the file's own look
 };
 
-// Loads the game's generated assets by path, relative to one asset folder, each once.
+// Loads the game's generated assets by path from one asset source, each once.
 // Paths carry no extension: "models/aircraft/Mig15" is models/aircraft/Mig15.glb,
 // "Textures/3/1" is Textures/3/1.png, "sounds/boost" is sounds/boost.wav.
 // Prefabs are made by the game's scene code and registered under their own asset paths
 // ("Planes/InGame/Plane_" + name).
 class Assets {
 public:
+    // The files of the folder root.
     explicit Assets(std::filesystem::path root);
+    explicit Assets(std::unique_ptr<AssetSource> source);
     ~Assets();
-    const std::filesystem::path& Root() const { return m_root; }
+    const AssetSource& Source() const { return *m_source; }
 
     std::shared_ptr<const Model> LoadModel(std::string_view path);
     // Checks that the image exists; its pixels are read by whoever draws it.
     std::shared_ptr<const Texture> LoadTexture(std::string_view path);
     const AudioClip& LoadClip(std::string_view path);
-    std::filesystem::path FontFile(std::string_view path) const;
+    // The font's file in the source ("fonts/Body" is "fonts/Body.ttf"), checked to exist.
+    std::string FontFile(std::string_view path) const;
 
     void RegisterPrefab(std::string path, Prefab prefab);
     bool HasPrefab(std::string_view path) const;
@@ -60,9 +64,10 @@ public:
     const Prefab& Load(std::string_view path) const;
 
 private:
-    std::filesystem::path File(std::string_view path, std::string_view extension) const;
+    // Throws AssetError "<kind> "<path>": no file <where>" when the source lacks the file.
+    void Need(std::string_view kind, std::string_view path, const std::string& file) const;
 
-    std::filesystem::path m_root;
+    std::unique_ptr<AssetSource> m_source;
     std::map<std::string, std::shared_ptr<const Model>, std::less<>> m_models;
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> m_textures;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "engine/assets/MatrixPose.h"
 
@@ -27,6 +28,25 @@ const char* TypeName(int type) {
         default:
             return "a matrix";
     }
+}
+
+bool NoFile(const std::string&, void*) {
+    return false;
+}
+std::string SameName(const std::string& name, void*) {
+    return name;
+}
+bool RefuseRead(std::vector<unsigned char>*, std::string* error, const std::string& name, void*) {
+    *error = "refers to another file, " + name + "; a model is one file";
+    return false;
+}
+bool RefuseWrite(std::string* error, const std::string&, const std::vector<unsigned char>&, void*) {
+    *error = "models are never written";
+    return false;
+}
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
+               const unsigned char*, int, void*) {
+    return true;
 }
 
 // "mesh 2 \"Hull\"", or "mesh 2" when it has no name.
@@ -52,15 +72,19 @@ struct Elements {
 
 class GlbReader {
 public:
-    GlbReader(const std::filesystem::path& file, const std::string& path) : m_file(file) {
+    GlbReader(std::span<const uint8_t> bytes, const std::string& path, const std::string& where)
+        : m_bytes(bytes), m_where(where) {
         m_model.path = path;
     }
 
     Model Read() {
-        if (!std::filesystem::is_regular_file(m_file)) Fail("no such file");
+        if (m_bytes.size() > std::numeric_limits<unsigned int>::max()) Fail("too large");
         std::string error, warning;
         tinygltf::TinyGLTF loader;
-        if (!loader.LoadBinaryFromFile(&m_gltf, &error, &warning, m_file.string())) {
+        loader.SetFsCallbacks({NoFile, SameName, RefuseRead, RefuseWrite, nullptr});
+        loader.SetImageLoader(SkipImage, nullptr);
+        if (!loader.LoadBinaryFromMemory(&m_gltf, &error, &warning, m_bytes.data(),
+                                         static_cast<unsigned int>(m_bytes.size()))) {
             Fail("not a readable binary glTF file: " + Trimmed(error));
         }
         if (m_gltf.nodes.empty()) Fail("no nodes");
@@ -74,7 +98,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
-        throw AssetError("model \"" + m_model.path + "\" (" + m_file.string() + "): " + what);
+        throw AssetError("model \"" + m_model.path + "\" (" + m_where + "): " + what);
     }
 
     static std::string Trimmed(std::string text) {
@@ -366,7 +390,8 @@ private:
         return Named("node", index, m_gltf.nodes[index].name);
     }
 
-    std::filesystem::path m_file;
+    std::span<const uint8_t> m_bytes;
+    const std::string& m_where;
     Model m_model;
     tinygltf::Model m_gltf;
     struct Part {
@@ -379,8 +404,8 @@ private:
 
 }  // namespace
 
-Model ReadGlb(const std::filesystem::path& file, const std::string& path) {
-    return GlbReader(file, path).Read();
+Model ReadGlb(std::span<const uint8_t> bytes, const std::string& path, const std::string& where) {
+    return GlbReader(bytes, path, where).Read();
 }
 
 }  // namespace engine

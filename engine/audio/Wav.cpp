@@ -1,10 +1,7 @@
 #include "engine/audio/Wav.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -35,27 +32,20 @@ struct Chunk {
 
 class WavReader {
 public:
-    explicit WavReader(const std::filesystem::path& path) : m_path(path) {}
+    WavReader(std::span<const uint8_t> bytes, const std::string& where)
+        : m_bytes(bytes), m_where(where) {}
 
-    AudioClip Read() {
-        Load();
+    AudioClip Read(std::string name) {
         if (m_bytes.size() < 12 || !Is(0, "RIFF") || !Is(8, "WAVE")) Fail("not a RIFF WAVE file");
         FindChunks();
         if (!m_fmt) Fail("no \"fmt \" chunk");
         if (!m_data) Fail("no \"data\" chunk");
-        return Decode();
+        return Decode(std::move(name));
     }
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
-        throw AudioError(m_path.string() + ": " + what);
-    }
-
-    void Load() {
-        std::ifstream in(m_path, std::ios::binary);
-        if (!in) Fail(std::string("cannot open: ") + std::strerror(errno));
-        m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) Fail(std::string("cannot read: ") + std::strerror(errno));
+        throw AudioError(m_where + ": " + what);
     }
 
     bool Is(size_t at, std::string_view tag) const {
@@ -80,7 +70,7 @@ private:
         }
     }
 
-    AudioClip Decode() const {
+    AudioClip Decode(std::string name) const {
         if (m_fmt->size < 16) Fail("the \"fmt \" chunk is too short");
         const uint8_t* f = m_fmt->data;
         uint16_t format = U16(f);
@@ -119,20 +109,19 @@ private:
         std::vector<int16_t> samples(m_data->size / 2);
         for (size_t i = 0; i < samples.size(); ++i)
             samples[i] = static_cast<int16_t>(U16(m_data->data + 2 * i));
-        return AudioClip(m_path.stem().string(), static_cast<int>(rate), channels,
-                         std::move(samples));
+        return AudioClip(std::move(name), static_cast<int>(rate), channels, std::move(samples));
     }
 
-    const std::filesystem::path& m_path;
-    std::vector<uint8_t> m_bytes;
+    std::span<const uint8_t> m_bytes;
+    const std::string& m_where;
     std::optional<Chunk> m_fmt;
     std::optional<Chunk> m_data;
 };
 
 }  // namespace
 
-AudioClip LoadWav(const std::filesystem::path& path) {
-    return WavReader(path).Read();
+AudioClip DecodeWav(std::span<const uint8_t> bytes, std::string name, const std::string& where) {
+    return WavReader(bytes, where).Read(std::move(name));
 }
 
 }  // namespace engine

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
+#include <span>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
 
-// Loads a RIFF WAVE file of 16-bit PCM, mono or stereo (plain or extensible format
-// header); the clip is named after the file's stem. Anything else throws AudioError
-// naming the file and what is wrong with it.
-AudioClip LoadWav(const std::filesystem::path& path);
+// Decodes the bytes of a RIFF WAVE file of 16-bit PCM, mono or stereo (plain or extensible
+// format header) into a clip called name. Anything else throws AudioError naming the file
+// (where) and what is wrong with it.
+AudioClip DecodeWav(std::span<const uint8_t> bytes, std::string name, const std::string& where);
 
 }  // namespace engine

@@ -42,6 +42,7 @@ TEST_F(AssetsTest, ClipIsReadFromItsWavOnce) {
     const std::vector<int16_t> samples = {0, 1000, -1000, 32767, -32768, 5, 6, 7};
     assets_test::WriteWav(dir.path() / "sounds/boost.wav", 8000, 2, samples);
     const engine::AudioClip& clip = assets.LoadClip("sounds/boost");
+    EXPECT_EQ(clip.Name(), "boost");
     EXPECT_EQ(clip.SampleRate(), 8000);
     EXPECT_EQ(clip.Channels(), 2);
     EXPECT_EQ(clip.Samples(), samples);
@@ -57,7 +58,9 @@ TEST_F(AssetsTest, UnreadableClipsNameTheirPathAndTheProblem) {
 
 TEST_F(AssetsTest, FontFileIsFoundOrNamed) {
     assets_test::WriteBytes(dir.path() / "fonts/Title.ttf", "font bytes");
-    EXPECT_EQ(assets.FontFile("fonts/Title"), dir.path() / "fonts/Title.ttf");
+    EXPECT_EQ(assets.FontFile("fonts/Title"), "fonts/Title.ttf");
+    EXPECT_EQ(assets.Source().Read("fonts/Title.ttf"),
+              std::vector<uint8_t>({'f', 'o', 'n', 't', ' ', 'b', 'y', 't', 'e', 's'}));
     ExpectAssetError([&] { assets.FontFile("fonts/Body"); }, {"\"fonts/Body\"", "Body.ttf"});
 }
 

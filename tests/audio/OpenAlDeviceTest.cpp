@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "OwnProcess.h"
@@ -101,7 +102,9 @@ TEST(OpenAlAudioDevice, WaveDriverRecordsTheToneThatWasPlayed) {
     ASSERT_TRUE(WaitUntilEnded(*device, device->Play(tone, 1.0f, false)));
     device.reset();  // closing completes the file
 
-    AudioClip out = engine::LoadWav(recording);
+    std::ifstream in(recording, std::ios::binary);
+    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    AudioClip out = engine::DecodeWav(bytes, "recording", recording.string());
     const auto& s = out.Samples();
     auto channels = static_cast<size_t>(out.Channels());
     // The sound is where the recording is louder than a tenth of the tone.

@@ -8,14 +8,17 @@ using audio_test::Chunk;
 using audio_test::FmtChunk;
 using audio_test::Riff;
 using audio_test::Samples;
-using audio_test::ScratchDir;
 using audio_test::Wav;
 using audio_test::WavFormat;
 using engine::AudioClip;
 using engine::AudioError;
-using engine::LoadWav;
 
 namespace {
+
+AudioClip Decode(const std::string& file, const std::string& bytes) {
+    return engine::DecodeWav({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, "clip",
+                             file);
+}
 
 const std::vector<int16_t> kMono = {0, 1, -1, 32767, -32768, 12345, -4321};
 const std::vector<int16_t> kStereo = {0, 32767, -32768, 1, 300, -300, 7, 8};
@@ -39,11 +42,9 @@ TEST(Wav, LoadsTheSamplesRateAndChannelsWritten) {
          8000, 1, kMono},
         {"empty.wav", Wav({}, {}), 22050, 1, {}},
     };
-    ScratchDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        AudioClip clip = LoadWav(dir.Write(c.file, c.bytes));
-        EXPECT_EQ(clip.Name(), std::filesystem::path(c.file).stem().string());
+        AudioClip clip = Decode(c.file, c.bytes);
         EXPECT_EQ(clip.SampleRate(), c.rate);
         EXPECT_EQ(clip.Channels(), c.channels);
         EXPECT_EQ(clip.Samples(), c.samples);
@@ -51,10 +52,8 @@ TEST(Wav, LoadsTheSamplesRateAndChannelsWritten) {
 }
 
 TEST(Wav, ClipLengthIsItsFramesOverItsRate) {
-    ScratchDir dir;
     std::vector<int16_t> samples(2 * 11025, 100);  // 11025 stereo frames
-    AudioClip clip =
-        LoadWav(dir.Write("quarter.wav", Wav({.channels = 2, .rate = 44100}, samples)));
+    AudioClip clip = Decode("quarter.wav", Wav({.channels = 2, .rate = 44100}, samples));
     EXPECT_FLOAT_EQ(clip.Length(), 0.25f);
 }
 
@@ -88,29 +87,15 @@ TEST(Wav, BadFilesAreRejectedNamingTheFileAndTheFault) {
         {"short-fmt.wav",
          Riff(Chunk("fmt ", std::string("\x01\x00\x01\x00", 4)) + Chunk("data", "")), "too short"},
     };
-    ScratchDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::filesystem::path path = dir.Write(c.file, c.bytes);
         try {
-            LoadWav(path);
+            Decode(c.file, c.bytes);
             ADD_FAILURE() << "loaded";
         } catch (const AudioError& e) {
-            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
         }
-    }
-}
-
-TEST(Wav, AMissingFileIsAnErrorNamingIt) {
-    ScratchDir dir;
-    std::filesystem::path path = dir.Path() / "absent.wav";
-    try {
-        LoadWav(path);
-        ADD_FAILURE() << "loaded";
-    } catch (const AudioError& e) {
-        EXPECT_NE(std::string(e.what()).find(path.string() + ": cannot open"), std::string::npos)
-            << e.what();
     }
 }
 

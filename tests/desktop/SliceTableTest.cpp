@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/assets/AssetSource.h"
 #include "engine/platform/gles/SliceTable.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     void WriteManifest(const std::string& text) { std::ofstream(root / "manifest.json") << text; }
     std::string LoadError() {
         try {
-            engine::SliceTable::Load(root);
+            engine::SliceTable::Load(engine::FolderAssetSource(root));
         } catch (const std::runtime_error& e) {
             return e.what();
         }
@@ -34,7 +35,7 @@ TEST_F(SliceTableTest, BordersComeFromTheManifestByTexturePath) {
         "ui/button.png": {"kind": "ui", "slice": [48, 40, 32, 24]},
         "ui/star.png": {"kind": "ui", "slice": [0, 0, 0, 0]},
         "sounds/boost.wav": {"kind": "sound"}}})");
-    engine::SliceTable table = engine::SliceTable::Load(root);
+    engine::SliceTable table = engine::SliceTable::Load(engine::FolderAssetSource(root));
     EXPECT_EQ(table.Of("ui/button").pixels, glm::vec4(48, 40, 32, 24));
     EXPECT_FALSE(table.Of("ui/star").Any());
     EXPECT_FALSE(table.Of("ui/missing").Any());

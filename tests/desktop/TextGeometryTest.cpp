@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/assets/AssetSource.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/gles/FontAtlas.h"
 #include "engine/platform/gles/TextGeometry.h"
@@ -26,9 +27,8 @@ constexpr glm::vec2 kRectMin{100.0f, 300.0f};
 constexpr glm::vec2 kRectMax{900.0f, 700.0f};
 
 const FontAtlas& Atlas() {
-    static const FontAtlas atlas(
-        std::filesystem::path(AERODASH_TEST_FONT_DIR) / "DejaVuSans.ttf",
-        std::filesystem::path(AERODASH_TEST_FONT_DIR) / "DejaVuSans-Bold.ttf");
+    static const engine::FolderAssetSource fonts(AERODASH_TEST_FONT_DIR);
+    static const FontAtlas atlas(fonts, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
     return atlas;
 }
 

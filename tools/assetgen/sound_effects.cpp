@@ -106,9 +106,10 @@ Signal thud() {
 Signal time_thud() {
     Signal s = thud();
     for (auto [at, f] : {std::pair{0.05, 330.0}, {0.2, 247.0}}) {
+        // Captured by copy under a new name: clang 14 cannot capture a structured binding.
         mix_into(s,
                  glide(
-                     0.22, [f](double) { return f; }, [](double p) { return soft_saw(p, 4); },
+                     0.22, [f = f](double) { return f; }, [](double p) { return soft_saw(p, 4); },
                      [](double t) { return adsr(t, 0.01, 0.05, 0.6f, 0.15, 0.07) * 0.4f; }),
                  samples(at));
     }
@@ -342,7 +343,7 @@ Signal blip() {
     for (auto [at, f] : {std::pair{0.0, 880.0}, {0.1, 1320.0}}) {
         mix_into(s,
                  glide(
-                     0.08, [f](double) { return f; }, [](double p) { return sine(p); },
+                     0.08, [f = f](double) { return f; }, [](double p) { return sine(p); },
                      [](double t) { return adsr(t, 0.004, 0.02, 0.7f, 0.05, 0.026); }),
                  samples(at));
     }

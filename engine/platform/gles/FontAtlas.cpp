@@ -3,10 +3,11 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/AssetSource.h"
 
 namespace engine {
 
@@ -37,10 +38,12 @@ int GlyphIndex(char32_t codepoint) {
     return -1;
 }
 
-std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("font " + file.string() + ": cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::vector<unsigned char> ReadFont(const AssetSource& source, std::string_view file) {
+    try {
+        return source.Read(file);
+    } catch (const AssetError&) {
+        throw std::runtime_error("font " + source.Where(file) + ": cannot be read");
+    }
 }
 
 }  // namespace
@@ -51,21 +54,21 @@ int FontAtlas::BucketFor(float pixelSize) {
     return static_cast<int>(it - kBucketSizes.begin());
 }
 
-FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold) {
+FontAtlas::FontAtlas(const AssetSource& source, std::string_view regular, std::string_view bold) {
     std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasWidth) * kMaxAtlasHeight);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasWidth, kMaxAtlasHeight, 0, 1, nullptr)) {
         throw std::runtime_error("the font atlas cannot be set up");
     }
     int usedHeight = 0;
-    const std::array<const std::filesystem::path*, 2> files{&regular, &bold};
+    const std::array<std::string_view, 2> files{regular, bold};
     for (size_t f = 0; f < files.size(); ++f) {
-        const std::filesystem::path& file = *files[f];
-        std::vector<unsigned char> data = ReadFile(file);
+        const std::string file = source.Where(files[f]);
+        std::vector<unsigned char> data = ReadFont(source, files[f]);
         stbtt_fontinfo info;
         if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
             stbtt_PackEnd(&pack);
-            throw std::runtime_error("font " + file.string() + ": not a TrueType font");
+            throw std::runtime_error("font " + file + ": not a TrueType font");
         }
         int ascent = 0, descent = 0, lineGap = 0;
         stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -91,7 +94,7 @@ FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem
         if (!stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(),
                                   static_cast<int>(ranges.size()))) {
             stbtt_PackEnd(&pack);
-            throw std::runtime_error("font " + file.string() + ": its glyphs do not fit the atlas");
+            throw std::runtime_error("font " + file + ": its glyphs do not fit the atlas");
         }
         face.glyphs.resize(packed.size());
         for (size_t i = 0; i < packed.size(); ++i) {

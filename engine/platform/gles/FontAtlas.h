@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 namespace engine {
+
+class AssetSource;
 
 enum class FontFace { Regular, Bold };
 
@@ -32,8 +34,9 @@ public:
     // reference-pixel type on screens from half to full reference size.
     static constexpr std::array<float, 6> kBucketSizes{18.0f, 24.0f, 36.0f, 48.0f, 72.0f, 96.0f};
 
-    // Throws std::runtime_error naming the file when a font cannot be read or baked.
-    FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold);
+    // The two faces are TrueType files of the source. Throws std::runtime_error naming the
+    // file when a font cannot be read or baked.
+    FontAtlas(const AssetSource& source, std::string_view regular, std::string_view bold);
 
     // The bucket for type of this many screen pixels.
     static int BucketFor(float pixelSize);

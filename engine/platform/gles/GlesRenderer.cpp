@@ -55,10 +55,11 @@ struct SceneReferences {
 
 struct GlesRenderer::Parts {
     explicit Parts(const Assets& assets)
-        : textures(assets.Root()),
-          font(assets.FontFile("fonts/DejaVuSans"), assets.FontFile("fonts/DejaVuSans-Bold")),
+        : textures(assets.Source()),
+          font(assets.Source(), assets.FontFile("fonts/DejaVuSans"),
+               assets.FontFile("fonts/DejaVuSans-Bold")),
           world(meshes, textures),
-          interface(textures, font, SliceTable::Load(assets.Root())) {}
+          interface(textures, font, SliceTable::Load(assets.Source())) {}
 
     MeshCache meshes;
     TextureCache textures;

@@ -1,21 +1,28 @@
 #include "engine/platform/gles/SliceTable.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetSource.h"
+
 namespace engine {
 
-SliceTable SliceTable::Load(const std::filesystem::path& assetRoot) {
-    const std::filesystem::path file = assetRoot / "manifest.json";
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("asset manifest " + file.string() + " cannot be read");
+SliceTable SliceTable::Load(const AssetSource& source) {
+    constexpr std::string_view kManifest = "manifest.json";
+    const std::string where = source.Where(kManifest);
+    if (!source.Has(kManifest)) {
+        throw std::runtime_error("asset manifest " + where + " cannot be read");
+    }
+    return Parse(source.Read(kManifest), where);
+}
+
+SliceTable SliceTable::Parse(std::span<const uint8_t> bytes, const std::string& file) {
     nlohmann::json manifest;
     try {
-        in >> manifest;
+        manifest = nlohmann::json::parse(bytes.begin(), bytes.end());
     } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("asset manifest " + file.string() + " is not JSON: " + e.what());
+        throw std::runtime_error("asset manifest " + file + " is not JSON: " + e.what());
     }
     SliceTable table;
     const auto files = manifest.find("files");
@@ -28,7 +35,7 @@ SliceTable SliceTable::Load(const std::filesystem::path& assetRoot) {
         for (size_t i = 0; valid && i < 4; ++i)
             valid = slice[i].is_number() && slice[i].get<double>() >= 0.0;
         if (!valid) {
-            throw std::runtime_error("asset manifest " + file.string() + ": \"" + path +
+            throw std::runtime_error("asset manifest " + file + ": \"" + path +
                                      "\" needs \"slice\" as four pixel sizes of 0 or more "
                                      "on a .png, not " +
                                      slice.dump());

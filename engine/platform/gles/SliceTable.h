@@ -1,7 +1,8 @@
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,14 @@ namespace engine {
 // The 9-slice borders the asset generator records in the asset folder's manifest.json:
 // an entry "ui/button.png" with "slice": [left, top, right, bottom] in pixels gives the
 // texture "ui/button" its border.
+class AssetSource;
+
 class SliceTable {
 public:
     // Throws std::runtime_error naming the file, and the entry when one is malformed.
-    static SliceTable Load(const std::filesystem::path& assetRoot);
+    static SliceTable Load(const AssetSource& source);
+    // The same from the manifest's bytes; file names it in messages.
+    static SliceTable Parse(std::span<const uint8_t> bytes, const std::string& file);
 
     // No border for a texture the manifest gives none.
     SliceBorder Of(std::string_view texturePath) const;

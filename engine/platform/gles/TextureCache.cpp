@@ -1,10 +1,11 @@
 #include "engine/platform/gles/TextureCache.h"
 
-#include <stb/stb_image.h>
-
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/AssetSource.h"
+#include "engine/assets/ImageDecode.h"
 
 namespace engine {
 
@@ -26,23 +27,21 @@ GpuTexture OnePixel(uint8_t r, uint8_t g, uint8_t b) {
 
 }  // namespace
 
-TextureCache::TextureCache(std::filesystem::path root)
-    : m_root(std::move(root)),
-      m_white(OnePixel(255, 255, 255)),
-      m_flatNormal(OnePixel(128, 128, 255)) {}
+TextureCache::TextureCache(const AssetSource& source)
+    : m_source(source), m_white(OnePixel(255, 255, 255)), m_flatNormal(OnePixel(128, 128, 255)) {}
 
 const GpuTexture& TextureCache::Get(std::string_view path) {
     if (auto it = m_textures.find(path); it != m_textures.end()) return it->second;
     std::string name(path);
-    std::filesystem::path file = m_root / (name + ".png");
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<uint8_t, void (*)(void*)> pixels(
-        stbi_load(file.c_str(), &width, &height, &channels, 4), stbi_image_free);
-    if (!pixels) {
-        throw std::runtime_error("texture \"" + name + "\": cannot read " + file.string() + ": " +
-                                 stbi_failure_reason());
+    const std::string file = name + ".png";
+    Pixels pixels;
+    try {
+        pixels = DecodePng(m_source.Read(file), m_source.Where(file));
+    } catch (const AssetError& e) {
+        throw std::runtime_error("texture \"" + name + "\": cannot read " + e.what());
     }
-    return m_textures.emplace(std::move(name), Upload(pixels.get(), {width, height})).first->second;
+    return m_textures.emplace(std::move(name), Upload(pixels.rgba.data(), pixels.size))
+        .first->second;
 }
 
 void TextureCache::KeepOnly(const std::set<std::string, std::less<>>& keep) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -17,12 +16,14 @@ struct GpuTexture {
     glm::ivec2 size{0};
 };
 
-// The textures of the asset folder on the GPU, by asset path ("ui/button" is
-// <root>/ui/button.png), each read and uploaded once with its mipmaps; plus the 1x1
-// stand-ins for a material's missing maps.
+class AssetSource;
+
+// The textures of the asset source on the GPU, by asset path ("ui/button" is the file
+// ui/button.png), each read and uploaded once with its mipmaps; plus the 1x1 stand-ins for
+// a material's missing maps.
 class TextureCache {
 public:
-    explicit TextureCache(std::filesystem::path root);
+    explicit TextureCache(const AssetSource& source);
 
     // Throws std::runtime_error naming the path, the file and why it cannot be read.
     const GpuTexture& Get(std::string_view path);
@@ -35,7 +36,7 @@ public:
     const GpuTexture& FlatNormal() const { return m_flatNormal; }
 
 private:
-    std::filesystem::path m_root;
+    const AssetSource& m_source;
     std::map<std::string, GpuTexture, std::less<>> m_textures;
     GpuTexture m_white;
     GpuTexture m_flatNormal;

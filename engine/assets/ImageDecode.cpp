@@ -1,0 +1,51 @@
+#include "engine/assets/ImageDecode.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <memory>
+
+#include "engine/assets/AssetError.h"
+
+// stb_image compiled here, PNG only and private to this file, so the sanitizer and fuzz
+// builds see inside the decoder and no other image format is ever parsed.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS engine::kMaxImageSide
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+}  // namespace
+
+Pixels DecodePng(std::span<const uint8_t> bytes, const std::string& where) {
+    const auto fail = [&](const std::string& what) { throw AssetError(where + ": " + what); };
+    if (bytes.size() < kPngSignature.size() ||
+        !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
+        fail("not a PNG image");
+    }
+    if (bytes.size() > INT_MAX) fail("too large");
+    const int length = static_cast<int>(bytes.size());
+    Pixels pixels;
+    int channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_from_memory(bytes.data(), length, &pixels.size.x, &pixels.size.y, &channels, 4),
+        stbi_image_free);
+    if (!decoded) fail(std::string("not a readable PNG image: ") + stbi_failure_reason());
+    pixels.rgba.assign(decoded.get(), decoded.get() + static_cast<size_t>(pixels.size.x) *
+                                                          static_cast<size_t>(pixels.size.y) * 4);
+    return pixels;
+}
+
+}  // namespace engine
