@@ -18,8 +18,8 @@
 #include "game/combat/Missile.h"
 #include "game/results/Colours.h"
 #include "game/results/Score.h"
-#include "game/run/Player.h"
-#include "game/run/Steering.h"
+#include "game/state/Roll.h"
+#include "game/state/RunState.h"
 
 namespace game {
 
@@ -123,7 +123,7 @@ void Enemy::Started() {
 
 void Enemy::PhysicsTick() {
     const float dt = GetEngine().GetTime().FixedStep();
-    if (m_dead && Player::Speed() >= m_speedCreateTarget) Create();
+    if (m_dead && RunState::Speed() >= m_speedCreateTarget) Create();
     engine::Transform& carrier = Carrier().GetTransform();
     if (OnStation()) {
         HoldStation(carrier, dt);
@@ -163,7 +163,7 @@ void Enemy::FlyIn(engine::Transform& carrier, float dt) {
 }
 
 void Enemy::ScrollWreck(engine::Transform& carrier, float dt) {
-    carrier.Translate({0.0f, 0.0f, -Player::Speed() * dt}, true);
+    carrier.Translate({0.0f, 0.0f, -RunState::Speed() * dt}, true);
     if (carrier.Position().z >= kWreckGone) return;
     m_activate = false;
     m_explosion->SetActive(false);
@@ -229,7 +229,7 @@ engine::Sequence Enemy::ChangeSpeed(float speedGoal) {
 }
 
 void Enemy::LeaveStation() {
-    m_speedCreateTarget = Player::Speed() + NEXT_SPEED_TO_CREATE;
+    m_speedCreateTarget = RunState::Speed() + NEXT_SPEED_TO_CREATE;
     Carrier().SetParent(nullptr, true);
     ++m_stay;
 }

@@ -10,8 +10,8 @@
 #include "engine/store/Store.h"
 #include "game/results/Colours.h"
 #include "game/results/Interface.h"
-#include "game/run/Player.h"
 #include "game/state/Constants.h"
+#include "game/state/RunState.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ void Chronos::Started() {
 }
 
 void Chronos::FrameTick() {
-    if (Player::Dead()) return;
+    if (RunState::Dead()) return;
     if (m_timerIncrease) {
         TimerValue += GetEngine().GetTime().FrameTime();
     } else if (TimerValue > 0.0f) {
@@ -59,10 +59,10 @@ void Chronos::FrameTick() {
     } else {
         // Repeated on every tick while the count-down stands at 0 and the player lives.
         TimerValue = 0.0f;
-        if (Player* player = m_player.Get()) {
+        if (RunEnd* player = m_player.Get()) {
             // A Distance run already won by its distance is not lost to the chrono after.
             if (m_mode == GameMode::TestFlight ||
-                (m_mode == GameMode::Distance && !Player::Win())) {
+                (m_mode == GameMode::Distance && !RunState::Win())) {
                 player->Death(false);
             } else if (m_mode == GameMode::Timer) {
                 player->WinTheGame();

@@ -6,7 +6,7 @@
 namespace game {
 
 class Interface;
-class Player;
+class RunEnd;
 
 // The run's chrono in seconds, kept class-wide. It counts up from 0 in Unlimited runs and
 // down from the run's start value otherwise; a count-down that reaches 0 ends the run
@@ -26,7 +26,7 @@ public:
     static inline float TimerValue = 0.0f;
 
     // Scene data: without it a count-down that reaches 0 only stops there.
-    engine::Ref<Player> m_player;
+    engine::Ref<RunEnd> m_player;
 
 private:
     bool m_timerIncrease = false;

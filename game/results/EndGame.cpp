@@ -16,10 +16,10 @@
 #include "game/results/Chronos.h"
 #include "game/results/EndScene.h"
 #include "game/results/Score.h"
-#include "game/run/Player.h"
 #include "game/state/Inventory.h"
 #include "game/state/Level.h"
 #include "game/state/RunSetup.h"
+#include "game/state/RunState.h"
 
 namespace game {
 
@@ -132,7 +132,7 @@ void EndGame::Started() {
     if (engine::AudioSource* radio = m_radio.Get()) RemoveIfPresent(*this, &radio->GetObject());
     RemoveIfPresent(*this, m_weapons.Get());
 
-    if (Player::Dead()) {
+    if (RunState::Dead()) {
         ShowLoss(store, mode);
     } else if (IsLevelMode(mode)) {
         ShowWin(store, mode);
@@ -149,7 +149,7 @@ void EndGame::Started() {
 
 EndGame::Reward EndGame::RunReward(const engine::Store& store, GameMode mode) const {
     if (!IsLevelMode(mode)) return UnlimitedReward(Score::GetScore());
-    if (Player::Dead()) return {};
+    if (RunState::Dead()) return {};
     return LevelReward(store.GetInt(keys::XpReward), store.GetInt(keys::CoinsReward),
                        store.GetString(keys::Difficulty) == "Hard");
 }

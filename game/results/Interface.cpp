@@ -17,9 +17,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/results/DigitPattern.h"
-#include "game/run/Player.h"
 #include "game/state/Constants.h"
 #include "game/state/Keys.h"
+#include "game/state/RunState.h"
 
 namespace game {
 
@@ -160,7 +160,7 @@ void Interface::EndGame() {
 
 engine::Sequence Interface::Speedometer() {
     for (;;) {
-        const float speed = Player::Speed();
+        const float speed = RunState::Speed();
         m_speed->SetFillAmount(speed / Constants::SpeedMax);
         m_speedTxt->SetText(DigitPattern(speed, 3));
         co_await engine::EndOfFrame{};

@@ -17,6 +17,7 @@
 #include "game/ExecutionOrder.h"
 #include "game/combat/Enemy.h"
 #include "game/results/Chronos.h"
+#include "game/results/Interface.h"
 #include "game/results/Score.h"
 
 namespace game {
@@ -96,12 +97,12 @@ void Player::Started() {
     modelTransform.SetLocalScale(modelTransform.LocalScale() * kModelScale);
 
     rig->GetTransform().SetPosition({START_POSITION_X, START_POSITION_Y, START_POSITION_Z});
-    m_speed = StartSpeed(engine);
-    m_planeBaseSpeed = m_speed;
+    SetSpeed(StartSpeed(engine));
+    m_planeBaseSpeed = Speed();
 
     m_uI = Interface::Of(GetScene());
-    m_dead = false;
-    m_win = false;
+    SetDead(false);
+    SetWin(false);
     m_debug->SetText("");
 
     // Without sound effects the model's engine sound goes.
@@ -178,21 +179,21 @@ void Player::PlaySound(const engine::AudioClip* clip) {
 }
 
 void Player::ModifySpeed(SpeedFieldOfView _speedLevel) {
-    if (m_dead) return;
+    if (Dead()) return;
     m_changeField.Stop();
     const bool growth = IsGrowthMode(m_mode);
     float field = kFieldEqual;
-    float speed = growth ? m_speed : m_planeBaseSpeed;
+    float speed = growth ? Speed() : m_planeBaseSpeed;
     switch (_speedLevel) {
         case SpeedFieldOfView::More:
             field = kFieldMore;
-            speed = growth ? m_speed + SPEED_BONUS_VALUE : m_planeBaseSpeed * SPEED_MULTIPLICATOR;
+            speed = growth ? Speed() + SPEED_BONUS_VALUE : m_planeBaseSpeed * SPEED_MULTIPLICATOR;
             break;
         case SpeedFieldOfView::Equal:
             break;
         case SpeedFieldOfView::Less:
             field = kFieldLess;
-            speed = growth ? m_speed - SPEED_MALUS_VALUE : m_planeBaseSpeed / SPEED_MULTIPLICATOR;
+            speed = growth ? Speed() - SPEED_MALUS_VALUE : m_planeBaseSpeed / SPEED_MULTIPLICATOR;
             break;
     }
     m_changeField = ChangeField(field, speed);
@@ -204,17 +205,17 @@ engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
     // Distance runs and test flights return to the speed this change started from.
     const bool returns = !IsGrowthMode(m_mode);
     const float startField = camera ? camera->fieldOfView : 0.0f;
-    const float startSpeed = m_speed;
+    const float startSpeed = Speed();
 
     float t = 0.0f;
     while (t < TIME_ANIMATION_FIELD) {
         const float k = Fraction(t, TIME_ANIMATION_FIELD);
         if (camera) camera->fieldOfView = glm::mix(startField, _fieldGoal, k);
-        m_speed = glm::mix(startSpeed, _speedGoal, k);
+        SetSpeed(glm::mix(startSpeed, _speedGoal, k));
         t += time.FrameTime();
         co_await engine::EndOfFrame{};
     }
-    m_speed = _speedGoal;
+    SetSpeed(_speedGoal);
     if (camera) camera->fieldOfView = _fieldGoal;
     co_await engine::Seconds{kHoldSeconds};
 
@@ -222,39 +223,39 @@ engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
     while (t < kReturnSeconds) {
         if (camera)
             camera->fieldOfView = glm::mix(_fieldGoal, startField, Fraction(t, kReturnSeconds));
-        if (returns) m_speed = glm::mix(_speedGoal, startSpeed, Fraction(t, TIME_ANIMATION_FIELD));
+        if (returns) SetSpeed(glm::mix(_speedGoal, startSpeed, Fraction(t, TIME_ANIMATION_FIELD)));
         t += time.FrameTime();
         co_await engine::EndOfFrame{};
     }
-    if (returns) m_speed = startSpeed;
+    if (returns) SetSpeed(startSpeed);
     if (camera) camera->fieldOfView = startField;
     m_changeField = {};
 }
 
 void Player::Death(bool _isEnemy) {
-    if (m_dead) return;
+    if (Dead()) return;
     // A test flight ends without marking the aircraft dead, so each contact ends it again.
     if (m_mode == GameMode::TestFlight) {
         EndEnemy(_isEnemy);
         EndSpeedChange();
-        m_speed = 0.0f;
+        SetSpeed(0.0f);
         m_uI->EndGame();
         return;
     }
-    m_dead = true;
+    SetDead(true);
     engine::Store& store = GetEngine().GetStore();
     if (m_mode == GameMode::Unlimited) {
         if (store.GetFloat(keys::UnlimitedBestTime) < Chronos::TimerValue) {
             store.SetFloat(keys::UnlimitedBestTime, Chronos::TimerValue);
             if (engine::Object* marker = m_newBestChrono.Get()) marker->SetActive(true);
         }
-        if (m_speed > store.GetFloat(keys::SpeedMax)) store.SetFloat(keys::SpeedMax, m_speed);
+        if (Speed() > store.GetFloat(keys::SpeedMax)) store.SetFloat(keys::SpeedMax, Speed());
     }
     // Without the marker the score is not saved.
     if (engine::Object* marker = m_newHighscore.Get()) marker->SetActive(Score::Save());
     if (m_mode == GameMode::Unlimited) EndEnemy(_isEnemy);
     EndSpeedChange();
-    m_speed = 0.0f;
+    SetSpeed(0.0f);
     m_uI->EndGame();
 }
 
@@ -262,8 +263,8 @@ void Player::WinTheGame() {
     // A disabled body reports no more triggers.
     if (auto* body = GetObject().GetComponent<engine::Body>()) body->SetEnabled(false);
     EndSpeedChange();
-    m_speed = 0.0f;
-    m_win = true;
+    SetSpeed(0.0f);
+    SetWin(true);
     m_uI->EndGame();
 }
 

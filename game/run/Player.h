@@ -6,8 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/results/Interface.h"
 #include "game/state/Keys.h"
+#include "game/state/RunState.h"
 
 namespace engine {
 class AudioClip;
@@ -19,6 +19,7 @@ class Object;
 namespace game {
 
 class Enemy;
+class Interface;
 
 // Unlimited and Timer runs grow the speed and keep speed changes; Distance runs and test
 // flights keep the aircraft's own speed.
@@ -30,7 +31,7 @@ inline bool IsGrowthMode(GameMode mode) {
 // speed, keeps the run state that every run behaviour reads on each tick, reacts to what the
 // aircraft flies into, and ends the run. The aircraft never moves forward: the track comes
 // to it at Speed.
-class Player : public engine::Behaviour {
+class Player : public RunEnd {
 public:
     enum class SpeedFieldOfView { Less = 0, Equal = 1, More = 2 };
 
@@ -52,7 +53,7 @@ public:
     static constexpr float MALUS_TIME_VALUE = -5.0f;
     static constexpr float BONUS_TIME_VALUE = 15.0f;
 
-    using Behaviour::Behaviour;
+    using RunEnd::RunEnd;
     std::string_view ClassName() const override { return "Player"; }
     int ExecutionOrder() const override;
     void DeclareFields(engine::FieldVisitor& fields) override;
@@ -61,20 +62,20 @@ public:
     void TriggerStay(engine::Collider& other) override;
 
     // The class-wide run state, reset by each run's started hook.
-    static float Speed() { return m_speed; }
-    static void SetSpeed(float speed) { m_speed = speed; }
-    static bool Dead() { return m_dead; }
-    static void SetDead(bool dead) { m_dead = dead; }
-    static bool Win() { return m_win; }
-    static void SetWin(bool win) { m_win = win; }
+    static float Speed() { return RunState::Speed(); }
+    static void SetSpeed(float speed) { RunState::SetSpeed(speed); }
+    static bool Dead() { return RunState::Dead(); }
+    static void SetDead(bool dead) { RunState::SetDead(dead); }
+    static bool Win() { return RunState::Win(); }
+    static void SetWin(bool win) { RunState::SetWin(win); }
 
     // The speed a run starts at, from the store: the aircraft's speed ability in Distance
     // runs and test flights, the difficulty otherwise (an unknown one gives 39 and says so
     // in the log).
     static float StartSpeed(engine::Engine& engine);
 
-    void Death(bool _isEnemy);
-    void WinTheGame();
+    void Death(bool _isEnemy) override;
+    void WinTheGame() override;
     void ModifySpeed(SpeedFieldOfView _speedLevel);
     engine::Sequence ChangeField(float _fieldGoal, float _speedGoal);
     void DebugConnect(std::string_view _txt);
@@ -109,9 +110,6 @@ private:
     GameMode m_mode = GameMode::Unlimited;
     bool m_sounds = true;
 
-    static inline float m_speed = 0.0f;
-    static inline bool m_dead = false;
-    static inline bool m_win = false;
     static inline float m_planeBaseSpeed = 0.0f;
 };
 

@@ -7,8 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/store/Store.h"
-#include "game/run/Player.h"
-#include "game/state/Constants.h"
+#include "game/state/RunState.h"
 
 namespace game {
 
@@ -28,17 +27,9 @@ SteeringSetup ReadSteeringSetup(engine::Engine& engine) {
     return setup;
 }
 
-float RollFor(float u, int rank, float rotationMax) {
-    return u * -(rotationMax / Constants::TotalNbPlanes) * static_cast<float>(rank + 1);
-}
-
-void SetRoll(engine::Object& object, float roll) {
-    object.GetTransform().SetEulerAngles({0.0f, 0.0f, roll});
-}
-
 void Slide(engine::Object& rig, float dt, float signedPower) {
     rig.GetTransform().Translate(
-        {dt * signedPower * (Player::Speed() / kReferenceSpeed), 0.0f, 0.0f}, true);
+        {dt * signedPower * (RunState::Speed() / kReferenceSpeed), 0.0f, 0.0f}, true);
 }
 
 engine::Object& RigOf(engine::Object& player, std::string_view controller) {

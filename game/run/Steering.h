@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/state/Keys.h"
+#include "game/state/Roll.h"
 
 namespace engine {
 class Engine;
@@ -20,14 +21,6 @@ struct SteeringSetup {
 };
 
 SteeringSetup ReadSteeringSetup(engine::Engine& engine);
-
-// The roll in degrees for a steering input u in -1..1: u x -(rotationMax / 11) x (rank + 1),
-// so the first aircraft barely banks and the last one banks fully. Right (u > 0) rolls
-// negative.
-float RollFor(float u, int rank, float rotationMax);
-
-// Sets the object's world orientation to a pure roll about the track axis.
-void SetRoll(engine::Object& object, float roll);
 
 // Slides the rig along its own x axis by dt x signedPower x (Speed / 50): the faster the
 // run, the faster the aircraft slides.

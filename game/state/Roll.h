@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+// How far an aircraft banks, shared by the player's aircraft and the enemy that mirrors it.
+
+// The roll in degrees for a steering input u in -1..1: u x -(rotationMax / 11) x (rank + 1),
+// so the first aircraft barely banks and the last one banks fully. Right (u > 0) rolls
+// negative.
+float RollFor(float u, int rank, float rotationMax);
+
+// Sets the object's world orientation to a pure roll about the track axis.
+void SetRoll(engine::Object& object, float roll);
+
+}  // namespace game
