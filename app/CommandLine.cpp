@@ -23,45 +23,61 @@ std::optional<glm::ivec2> ParseScreen(const std::string& text) {
     return size;
 }
 
+// The check without its note in the help's type column, which would overflow 80 columns;
+// the option's text says what it takes.
+CLI::Validator Quiet(CLI::Validator check) {
+    return check.description("");
+}
+
 }  // namespace
 
 Options ParseCommandLine(int argc, const char* const* argv) {
     Options o;
     CLI::App cli{"Aerodash: an arcade flight game.", "aerodash"};
+    cli.footer(
+        "Keys: arrows move the highlight, Enter or Space press, Escape goes back,\n"
+        "P pauses, F11 full screen. A game controller: stick or d-pad, A, B, Start.\n"
+        "Where the game is saved: aerodash save where");
+    // Names short enough, and texts brief enough, that the help fits 80 columns.
+    cli.get_formatter()->column_width(25);
     cli.set_help_flag("-h,--help", "Show this help and exit");
+    cli.set_version_flag("--version", std::string("aerodash ") + AERODASH_VERSION,
+                         "Show the version and exit");
     std::string screen;
 
     cli.add_flag("--headless", o.headless, "No window: virtual clock and silent audio");
     cli.add_option("--seconds", o.seconds, "How long to run, in seconds")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--frames", o.frames, "How many frames to run")->check(CLI::PositiveNumber);
-    cli.add_option("--fps", o.fps, "Frames per second of the virtual clock")
-        ->check(CLI::Range(1, 1000));
-    cli.add_option("--seed", o.seed, "Random seed");
-    cli.add_option("--scene", o.scene, "Start in this scene instead of the first one");
+        ->type_name("S")
+        ->check(Quiet(CLI::PositiveNumber));
+    cli.add_option("--frames", o.frames, "How many frames to run")
+        ->type_name("N")
+        ->check(Quiet(CLI::PositiveNumber));
+    cli.add_option("--fps", o.fps, "Frames a second of the virtual clock (1-1000)")
+        ->type_name("N")
+        ->check(Quiet(CLI::Range(1, 1000)));
+    cli.add_option("--seed", o.seed, "Random seed")->type_name("N");
+    cli.add_option("--scene", o.scene, "Start in this scene")->type_name("NAME");
     bool showcase = false;
-    cli.add_flag("--showcase", showcase,
-                 "Start in the aircraft showcase: every aircraft in every paint scheme");
-    cli.add_flag("--developer", o.developer,
-                 "Offer the developer panel in the menu: reset, boost, restart");
-    cli.add_option("--input", o.input, "Timed input script")->check(CLI::ExistingFile);
-    cli.add_flag("--autopilot", o.autopilot,
-                 "A built-in pilot steers through the track with a player's input");
-    cli.add_option("--screen", screen, "Screen size in pixels, WxH");
+    cli.add_flag("--showcase", showcase, "Show every aircraft in every paint scheme");
+    cli.add_flag("--developer", o.developer, "Offer the developer panel in the menu");
+    cli.add_option("--input", o.input, "Play this timed input script")
+        ->type_name("FILE")
+        ->check(Quiet(CLI::ExistingFile));
+    cli.add_flag("--autopilot", o.autopilot, "A built-in pilot flies the runs");
+    cli.add_option("--screen", screen, "Screen size in pixels")->type_name("WxH");
     cli.add_flag("--gyro", o.gyro, "The device reports a gyroscope");
-    cli.add_option("--events", o.events,
-                   "Write every scene load, store write, log line and "
-                   "sound played as JSON lines to this file");
-    cli.add_option("--dump", o.dump, "At exit, write the interface and run state as JSON");
-    cli.add_option("--screenshot", o.screenshot, "(window) Write a PNG of the window to this file");
-    cli.add_option("--screenshot-at", o.screenshotAt,
-                   "(window) ...of the first frame at this time, in seconds (default: the first "
-                   "frame)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--save", o.save, "Settings store to use");
-    CLI::App* save = cli.add_subcommand("save",
-                                        "Inspect or edit a settings store: "
-                                        "dump | set KEY int|float|string VALUE | reset");
+    cli.add_option("--events", o.events, "Record scene loads, writes, log, sounds (JSON)")
+        ->type_name("FILE");
+    cli.add_option("--dump", o.dump, "At exit, write the interface and run state")
+        ->type_name("FILE");
+    cli.add_option("--screenshot", o.screenshot, "(window) Write a PNG of the window")
+        ->type_name("FILE");
+    cli.add_option("--screenshot-at", o.screenshotAt, "(window) ...at this time (first frame)")
+        ->type_name("S")
+        ->check(Quiet(CLI::NonNegativeNumber));
+    cli.add_option("--save", o.save, "The settings store (saved game) to use")->type_name("PATH");
+    CLI::App* save =
+        cli.add_subcommand("save", "where | dump | set KEY int|float|string VALUE | reset");
     save->allow_extras();
     save->prefix_command();
 
@@ -70,6 +86,10 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::CallForHelp&) {
         o.help = true;
         o.helpText = cli.help();
+        return o;
+    } catch (const CLI::CallForVersion&) {
+        o.help = true;
+        o.helpText = cli.version() + "\n";
         return o;
     } catch (const CLI::ParseError& e) {
         throw CommandLineError(e.what());
@@ -102,7 +122,7 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     }
     if (save->parsed()) {
         o.saveCommand = save->remaining();
-        if (o.saveCommand.empty()) throw CommandLineError("save: say dump, set or reset");
+        if (o.saveCommand.empty()) throw CommandLineError("save: say where, dump, set or reset");
     }
     return o;
 }

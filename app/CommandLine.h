@@ -34,6 +34,7 @@ struct Options {
     std::optional<std::filesystem::path> save;
     // `save dump|set|reset ...`: the words after "save", empty when not asked.
     std::vector<std::string> saveCommand;
+    // --help or --version: print helpText and exit.
     bool help = false;
     std::string helpText;
 };

@@ -8,7 +8,9 @@
 #include "app/EngineSystems.h"
 #include "app/EventLog.h"
 #include "engine/assets/AssetRoot.h"
+#include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ImageDecode.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -30,11 +32,14 @@ namespace app {
 
 namespace {
 
-// The store named by --save, else the one in the player's data folder. A file that was
-// not a readable store has been kept aside: say where.
+// The store named by --save, else the one in the player's data folder.
+std::filesystem::path StorePath(const Options& options) {
+    return options.save ? *options.save : engine::DefaultStorePath();
+}
+
+// A file that was not a readable store has been kept aside: say where.
 engine::SqliteOpenResult OpenStore(const Options& options) {
-    auto opened =
-        engine::SqliteStore::Open(options.save ? *options.save : engine::DefaultStorePath());
+    auto opened = engine::SqliteStore::Open(StorePath(options));
     if (opened.notice) std::cerr << "aerodash: " << *opened.notice << '\n';
     return opened;
 }
@@ -44,6 +49,7 @@ std::string SceneNames(const engine::SceneRegistry& scenes) {
 }
 
 constexpr const char* kPackageIdentifier = "com.aerodash.game";
+constexpr const char* kWindowIcon = "icons/hicolor/64x64/apps/aerodash.png";
 
 }  // namespace
 
@@ -51,6 +57,11 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     engine::SceneRegistry scenes;
     scenes::RegisterScenes(scenes, {.developerPanel = options.developer});
 
+    // Where the game is saved, without opening (or creating) the store.
+    if (options.saveCommand == std::vector<std::string>{"where"}) {
+        std::cout << StorePath(options).string() << '\n';
+        return 0;
+    }
     if (!options.saveCommand.empty()) {
         auto opened = OpenStore(options);
         return engine::RunStoreCommand(*opened.store, options.saveCommand, std::cout, std::cerr);
@@ -76,12 +87,16 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
             return 2;
         }
     }
+    const std::filesystem::path assetRoot = engine::FindAssetRoot(executable);
     // The window opens first: the engine is given its device and its sound.
     std::optional<engine::DesktopPlatform> window;
     if (!options.headless) {
+        engine::FolderAssetSource files(assetRoot);
+        const engine::Pixels icon =
+            engine::DecodePng(files.Read(kWindowIcon), files.Where(kWindowIcon));
         window.emplace(
             engine::DesktopSettings{options.screenGiven ? options.screen : glm::ivec2(540, 960),
-                                    kPackageIdentifier, options.gyro});
+                                    kPackageIdentifier, options.gyro, &icon});
     }
 
     auto opened = OpenStore(options);
@@ -89,7 +104,7 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     engine::HeadlessDeviceServices device(options.screen, options.gyro, kPackageIdentifier);
     engine::SilentAudioDevice silent;
     engine::AudioDevice& audio = window ? window->Audio() : silent;
-    engine::Assets assets(engine::FindAssetRoot(executable));
+    engine::Assets assets(assetRoot);
     scenes::RegisterAircraftPrefabs(assets);
     engine::Engine engine(scenes,
                           {.store = &store,

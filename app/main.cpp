@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "engine/platform/desktop/ProgramPath.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return app::RunGame(options, argv[0]);
+        return app::RunGame(options, engine::ProgramPath(argv[0]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "aerodash: %s\n", e.what());
         return 1;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/EngineSystems.h"
-#include "engine/assets/AssetRoot.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -36,13 +35,12 @@ using engine::Object;
 
 constexpr glm::ivec2 kScreen{540, 960};
 constexpr float kFrameTime = 1.0f / 60.0f;
-std::string g_executable;
 
 // A window drawing the scenes of a registry, each frame shown at once (no vsync).
 class BenchWindow {
 public:
     BenchWindow(engine::SceneRegistry& scenes, const std::filesystem::path& assetRoot, bool draw)
-        : m_window({kScreen, false}),
+        : m_window({.size = kScreen, .vsync = false, .icon = {}}),
           m_device(m_window, m_sensor, "com.aerodash.bench", false),
           m_assets(assetRoot),
           m_engine(scenes, {&m_store, &m_audio, &m_device, &m_assets}, 1),
@@ -196,7 +194,7 @@ BENCHMARK(BM_BusySceneFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 void BM_RunSceneFrame(benchmark::State& state) {
     engine::SceneRegistry scenes;
     scenes::RegisterScenes(scenes);
-    BenchWindow window(scenes, engine::FindAssetRoot(g_executable), state.range(0) != 0);
+    BenchWindow window(scenes, AERODASH_ASSET_DIR, state.range(0) != 0);
     scenes::RegisterAircraftPrefabs(window.Assets());
     // What the menu writes before an endless run in the first aircraft.
     engine::Store& store = window.Store();
@@ -220,7 +218,6 @@ BENCHMARK(BM_RunSceneFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_executable = argv[0];
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

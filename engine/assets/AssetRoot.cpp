@@ -18,8 +18,9 @@ std::filesystem::path FindAssetRoot(const std::filesystem::path& executable) {
         std::error_code error;
         std::filesystem::path program = std::filesystem::weakly_canonical(executable, error);
         if (error) program = std::filesystem::absolute(executable);
-        places.push_back(program.parent_path().parent_path() / "assets");
-        places.emplace_back(AERODASH_DEFAULT_ASSET_DIR);
+        const std::filesystem::path above = program.parent_path().parent_path();
+        places.push_back(above / "share" / "aerodash");
+        places.push_back(above / "assets");
     }
     std::string tried;
     for (const auto& place : places) {

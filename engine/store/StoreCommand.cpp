@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: aerodash save dump\n"
+    "usage: aerodash save where\n"
+    "       aerodash save dump\n"
     "       aerodash save set KEY int|float|string VALUE\n"
     "       aerodash save reset\n";
 

@@ -27,33 +27,19 @@ private:
     std::optional<std::string> m_old;
 };
 
-// The build's own asset folder holds a manifest while it lives; one it made is removed.
-class BuildAssets {
-public:
-    BuildAssets() {
-        if (fs::exists(m_manifest)) return;
-        m_madeFolder = !fs::exists(m_manifest.parent_path());
-        assets_test::WriteBytes(m_manifest, "{}");
-        m_madeManifest = true;
-    }
-    ~BuildAssets() {
-        if (m_madeManifest) fs::remove(m_manifest);
-        if (m_madeFolder) fs::remove(m_manifest.parent_path());
-    }
-
-private:
-    fs::path m_manifest = fs::path(AERODASH_DEFAULT_ASSET_DIR) / "manifest.json";
-    bool m_madeFolder = false;
-    bool m_madeManifest = false;
-};
-
 class AssetRootTest : public testing::Test {
 protected:
-    // An installed layout: <top>/app/aerodash and, when asked, <top>/assets/manifest.json.
+    // A build's layout: <top>/app/aerodash and, when asked, <top>/assets/manifest.json.
     fs::path Program(bool withAssets) {
         if (withAssets) assets_test::WriteBytes(dir.path() / "assets/manifest.json", "{}");
         assets_test::WriteBytes(dir.path() / "app/aerodash", "");
         return dir.path() / "app/aerodash";
+    }
+    // An installed layout: <prefix>/bin/aerodash and <prefix>/share/aerodash/manifest.json.
+    fs::path Installed() {
+        assets_test::WriteBytes(dir.path() / "share/aerodash/manifest.json", "{}");
+        assets_test::WriteBytes(dir.path() / "bin/aerodash", "");
+        return dir.path() / "bin/aerodash";
     }
 
     store_test::TempDir dir;
@@ -92,10 +78,23 @@ TEST_F(AssetRootTest, LinkToTheProgramFindsTheAssetsOfTheRealOne) {
     EXPECT_EQ(engine::FindAssetRoot(bin.path() / "aerodash"), fs::canonical(dir.path() / "assets"));
 }
 
-TEST_F(AssetRootTest, BuildFolderIsTheLastResort) {
+TEST_F(AssetRootTest, InstalledProgramFindsTheSharedFolderOfItsPrefix) {
     AssetsVariable variable(nullptr);
-    BuildAssets build;
-    EXPECT_EQ(engine::FindAssetRoot(Program(false)), fs::path(AERODASH_DEFAULT_ASSET_DIR));
+    const fs::path program = Installed();
+    EXPECT_EQ(engine::FindAssetRoot(program), fs::canonical(dir.path() / "share/aerodash"));
+}
+
+TEST_F(AssetRootTest, ProgramWithoutAssetsNamesThePlacesTriedAndNoOthers) {
+    AssetsVariable variable(nullptr);
+    const fs::path program = Program(false);
+    try {
+        engine::FindAssetRoot(program);
+        FAIL() << "found a folder";
+    } catch (const engine::AssetError& e) {
+        const std::string top = fs::canonical(dir.path()).string();
+        EXPECT_EQ(std::string(e.what()), "no asset folder with a manifest.json; looked in " + top +
+                                             "/share/aerodash, " + top + "/assets");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // properties the renderer and the interface rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "asset_folder.h"
@@ -195,6 +196,26 @@ TEST(InterfaceArt, ButtonsAndPanelsStretchAndRingsAreHollow) {
     Picture white = read_png(asset_dir() / "ui/white.png");
     EXPECT_EQ(white.width, 4);
     EXPECT_EQ(white.mean(0, 0, 4, 4), glm::vec4(1.0f));
+}
+
+TEST(AppIcon, EveryDesktopSizeIsSquareWithClearCornersAndAWhiteAircraft) {
+    std::vector<int> sizes;
+    for (const auto& path : files_of_kind("icon")) {
+        SCOPED_TRACE(path);
+        const int size = manifest()["files"][path].at("size");
+        sizes.push_back(size);
+        EXPECT_EQ(path, "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                            "/apps/aerodash.png");
+        Picture p = read_png(asset_dir() / path);
+        EXPECT_EQ(p.width, size);
+        EXPECT_EQ(p.height, size);
+        EXPECT_EQ(p.at(0, 0).a, 0.0f) << "rounded corners";
+        EXPECT_EQ(p.at(size / 4, size * 13 / 16).a, 1.0f) << "the sky is opaque";
+        EXPECT_GT(p.at(size * 5 / 16, size / 2).b, 0.95f) << "a white wing";
+        EXPECT_LT(p.at(size / 8, size / 8).r, 0.5f) << "blue sky at the top";
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256, 512}));
 }
 
 }  // namespace

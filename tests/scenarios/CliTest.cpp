@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "Game.h"
 
@@ -22,7 +23,7 @@ TEST(CommandLine, BadInputIsReportedBeforeAnythingRuns) {
              Case{{"--headless", "--scene", "Nowhere"}, "unknown scene \"Nowhere\""},
              Case{{"--headless", "--input", badScript}, ":2: unknown action \"swipe\""},
              Case{{"--headless", "--input", "/no/such/script"}, "/no/such/script"},
-             Case{{"save"}, "save: say dump, set or reset"},
+             Case{{"save"}, "save: say where, dump, set or reset"},
              Case{{"save", "set", "Coins", "int", "lots"}, "lots"},
          }) {
         Game::Result r = game.Run(c.arguments);
@@ -31,6 +32,30 @@ TEST(CommandLine, BadInputIsReportedBeforeAnythingRuns) {
     }
     // Nothing ran, so nothing was written.
     EXPECT_TRUE(game.SaveDump().empty());
+}
+
+TEST(CommandLine, VersionHelpAndWhereTheGameIsSavedForAFirstRun) {
+    Game game;
+    Game::Result version = game.Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "aerodash " AERODASH_VERSION "\n");
+
+    Game::Result help = game.Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    std::istringstream lines(help.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 80u) << "too wide for a terminal: " << line;
+    }
+    for (const char* mentioned : {"--version", "--headless", "--save", "save where", "Escape"}) {
+        EXPECT_NE(help.output.find(mentioned), std::string::npos) << mentioned;
+    }
+
+    // Where the store is, without making one.
+    Game::Result where = game.Run({"save", "where"});
+    EXPECT_EQ(where.exitCode, 0);
+    EXPECT_EQ(where.output, game.Store() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(game.Store()));
 }
 
 TEST(CommandLine, SaveSetDumpAndReset) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app_icon.h"
 #include "conventions.h"
 #include "effects.h"
 #include "fonts.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         assetgen::write_pickups(out);
         assetgen::write_effects(out);
         assetgen::write_ui_art(out);
+        assetgen::write_app_icon(out);
         assetgen::write_fonts(out, fonts);
         assetgen::write_sound_effects(out);
         assetgen::write_music(out);

@@ -8,7 +8,7 @@
 namespace engine {
 
 DesktopPlatform::DesktopPlatform(const DesktopSettings& settings)
-    : m_window(WindowSettings{settings.windowSize}),
+    : m_window(WindowSettings{settings.windowSize, true, settings.icon}),
       m_device(m_window, m_sensor, settings.packageIdentifier, settings.reportGyroscope),
       m_audio(MakeOpenAlAudioDevice(m_silenceReason)) {
     if (!m_audio) m_audio = std::make_unique<SilentAudioDevice>();

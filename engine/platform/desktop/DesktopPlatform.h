@@ -22,6 +22,7 @@ struct DesktopSettings {
     glm::ivec2 windowSize{540, 960};
     std::string packageIdentifier;
     bool reportGyroscope = false;
+    const Pixels* icon = nullptr;  // the window's icon
 };
 
 // Everything the game needs to play in a window: made before the engine, whose services

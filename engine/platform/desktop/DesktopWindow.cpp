@@ -12,6 +12,17 @@ namespace {
     throw std::runtime_error(what + ": " + reason);
 }
 
+// The desktop's picture of the window.
+void SetIcon(SDL_Window* window, const Pixels& icon) {
+    // SDL only reads the pixels, though its signature asks for them writable.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon.rgba.data()), icon.size.x, icon.size.y, 32, icon.size.x * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;  // a window without its icon still plays
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const WindowSettings& settings) {
@@ -38,6 +49,7 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) {
         Fail("the window (" + std::to_string(settings.size.x) + "x" +
              std::to_string(settings.size.y) + ") cannot open");
     }
+    if (settings.icon) SetIcon(m_window, *settings.icon);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
         SDL_DestroyWindow(m_window);

@@ -5,11 +5,14 @@
 #include <SDL.h>
 #include <glm/vec2.hpp>
 
+#include "engine/assets/ImageDecode.h"
+
 namespace engine {
 
 struct WindowSettings {
     glm::ivec2 size{540, 960};  // in the desktop's points, portrait like a phone
     bool vsync = true;
+    const Pixels* icon = nullptr;  // what the desktop shows for the window, if anything
 };
 
 // The game's SDL2 window, titled "Aerodash", resizable and high-DPI aware, with an

@@ -16,7 +16,11 @@ namespace {
 TEST(DesktopPlatformTest, WithoutASoundCardItPlaysSilentAndSaysWhy) {
     // No OpenAL backend at all: what a machine without a sound card amounts to.
     setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
-    engine::DesktopPlatform platform({{360, 640}, "com.aerodash.test", true});
+    const engine::Pixels icon{{16, 16}, std::vector<uint8_t>(16 * 16 * 4, 200)};
+    engine::DesktopPlatform platform({.windowSize = {360, 640},
+                                      .packageIdentifier = "com.aerodash.test",
+                                      .reportGyroscope = true,
+                                      .icon = &icon});
     EXPECT_NE(dynamic_cast<engine::SilentAudioDevice*>(&platform.Audio()), nullptr);
     EXPECT_FALSE(platform.SilenceReason().empty());
     EXPECT_TRUE(platform.Device().GyroscopeSupported()) << "asked to report one";
