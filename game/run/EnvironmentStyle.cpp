@@ -10,8 +10,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/store/Store.h"
 #include "game/state/Keys.h"
 
@@ -33,17 +35,18 @@ constexpr float kWaterGlossiness = 0.65f;
 struct Hour {
     float sunPitch;  // degrees
     float intensity;
+    size_t tint;  // entry of the sky tints
 };
 
 // "Daytime" 0 and 2 are the low suns; every other value is full day.
 Hour HourOf(int daytime) {
     switch (daytime) {
         case 0:
-            return {-5.0f, 0.5f};
+            return {-5.0f, 0.5f, 0};
         case 2:
-            return {-20.0f, 0.5f};
+            return {-20.0f, 0.5f, 2};
         default:
-            return {50.0f, 1.0f};
+            return {50.0f, 1.0f, 1};
     }
 }
 
@@ -82,6 +85,13 @@ void EnvironmentStyle::DeclareFields(engine::FieldVisitor& fields) {
     fields.Value("m_waterColor", m_waterColor.has_value(),
                  hasWater ? engine::Need::Required : engine::Need::Optional);
     fields.Required("m_sun", m_sun);
+    // A sky needs both its colours per style; either object alone is half a sky.
+    const bool sky = m_sky || m_fog;
+    const bool skyColours = m_skyColour.size() == m_groundAlbedo.size() &&
+                            m_ambientColour.size() == m_groundAlbedo.size();
+    fields.Value("m_skyColour", !sky || skyColours, engine::Need::Required);
+    fields.Value("m_sky", !m_fog || m_sky, engine::Need::Required);
+    fields.Value("m_fog", !m_sky || m_fog, engine::Need::Required);
 }
 
 void EnvironmentStyle::CheckStyleLists() const {
@@ -121,6 +131,8 @@ void EnvironmentStyle::Started() {
     CheckStyleLists();
     const int style = ChooseStyle();
     const size_t s = static_cast<size_t>(style);
+    m_style = style;
+    m_daylight = m_sun->colour;
 
     m_ground->mainTexture = m_groundAlbedo[s];
     m_ground->normalMap = m_groundNormal[s];
@@ -161,6 +173,26 @@ void EnvironmentStyle::SetHour() {
     angles.x = hour.sunPitch;
     sun.SetEulerAngles(angles);
     m_sun->intensity = hour.intensity;
+    DressSky(daytime);
+}
+
+void EnvironmentStyle::DressSky(int daytime) {
+    if (!m_sky || !m_fog) return;
+    const auto s = static_cast<size_t>(m_style);
+    if (s >= m_skyColour.size() || s >= m_ambientColour.size()) {
+        throw std::logic_error(fmt::format(
+            "EnvironmentStyle on \"{}\": m_skyColour and m_ambientColour need an entry for map "
+            "style {}",
+            GetObject().Path(), m_style));
+    }
+    const glm::vec3 tint = m_daytimeSkyTint[HourOf(daytime).tint];
+    const glm::vec3 sky = m_skyColour[s] * tint;
+    m_sky->clearColour = glm::vec4(sky, 1.0f);
+    m_fog->fogColour = sky;
+    m_fog->ambient = m_ambientColour[s] * tint;
+    // The sun takes the hour's hue at full strength: warm at dusk, cool by night.
+    const float strongest = std::max({tint.r, tint.g, tint.b, 1e-3f});
+    m_sun->colour = m_daylight * tint / strongest;
 }
 
 engine::Sequence EnvironmentStyle::TextureAnimation(int _num) {

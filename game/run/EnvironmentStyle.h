@@ -6,12 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class Camera;
 class Light;
+class RenderSettings;
 struct Material;
 struct Texture;
 }  // namespace engine
@@ -21,7 +24,8 @@ namespace game {
 // Dresses the run's scenery once at run start: the map style chosen in the menu swaps the
 // textures of the shared ground, wall and surroundings materials (two styles animate their
 // ground: a pulsing glow and scrolling water), and the time of day sets the sun's height
-// and brightness. Either choice may be left to chance.
+// and brightness. Either choice may be left to chance. Where the scene wires a sky, the sky,
+// the fog and the ambient light follow both choices.
 class EnvironmentStyle : public engine::Behaviour {
 public:
     // One texture per map style.
@@ -55,6 +59,15 @@ public:
     std::optional<glm::vec4> m_waterColor;  // needed once the scene has the water style
     engine::Ref<engine::Light> m_sun;
 
+    // Optional scene data: the sky. Each map style has a sky colour and an ambient light,
+    // each time of day ("Daytime" 0, 1, 2) a tint over both that also colours the sun. The
+    // fog wears the sky's colour, so the far end of the track melts into the sky.
+    std::vector<glm::vec3> m_skyColour;      // one per map style
+    std::vector<glm::vec3> m_ambientColour;  // one per map style
+    std::array<glm::vec3, 3> m_daytimeSkyTint{glm::vec3(1.0f), glm::vec3(1.0f), glm::vec3(1.0f)};
+    engine::Ref<engine::Camera> m_sky;  // its clear colour is the sky
+    engine::Ref<engine::RenderSettings> m_fog;
+
 private:
     struct StyleList {
         std::string_view name;
@@ -65,6 +78,10 @@ private:
     // Throws std::logic_error naming the first list whose length is not the number of styles.
     void CheckStyleLists() const;
     int ChooseStyle();
+    void DressSky(int daytime);
+
+    int m_style = 0;
+    glm::vec3 m_daylight{1.0f};  // the sun's own colour, before the hour tints it
 };
 
 }  // namespace game

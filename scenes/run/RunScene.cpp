@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MainCamera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/run/EnvironmentStyle.h"
 #include "game/run/GyroController.h"
@@ -17,6 +18,7 @@
 #include "game/run/TouchController.h"
 #include "scenes/Content.h"
 #include "scenes/run/Combat.h"
+#include "scenes/run/MapStyles.h"
 #include "scenes/run/RunDisplay.h"
 #include "scenes/run/Track.h"
 
@@ -28,6 +30,11 @@ namespace {
 constexpr glm::vec3 kCameraOffset{0.0f, 4.5f, -15.0f};
 constexpr float kCameraPitch = 10.0f;
 constexpr glm::vec3 kPlayerColliderSize{3.2f, 1.2f, 3.0f};
+
+// The far end of the track (its last block ends about 530 units ahead) lies wholly in the
+// fog, so the ground never meets the sky in a line.
+constexpr float kFogStart = 80.0f;
+constexpr float kFogEnd = 360.0f;
 
 game::Player& BuildPlayer(engine::Scene& scene, engine::Assets& assets) {
     engine::Object& rig = scene.CreateObject("PlayerRig");
@@ -60,29 +67,27 @@ game::Player& BuildPlayer(engine::Scene& scene, engine::Assets& assets) {
     return player;
 }
 
-constexpr int kMapStyles = 5;
-constexpr int kGlowingStyle = 2;
-
-// Every map style's textures for one surface and map, "" when the style has none.
-game::EnvironmentStyle::StyleTextures StyleTextures(engine::Assets& assets, const char* surface,
-                                                    const char* map, bool glowOnly = false) {
+// Every map style's textures for one surface and map.
+game::EnvironmentStyle::StyleTextures StyleTextures(engine::Assets& assets, size_t styles,
+                                                    const char* surface, const char* map) {
     game::EnvironmentStyle::StyleTextures textures;
-    for (int s = 0; s < kMapStyles; ++s) {
-        if (glowOnly && s != kGlowingStyle) {
-            textures.push_back(nullptr);
-            continue;
-        }
+    for (size_t s = 0; s < styles; ++s) {
         textures.push_back(
             assets.LoadTexture("textures/track/" + std::to_string(s) + "/" + surface + "_" + map));
     }
     return textures;
 }
 
-void BuildSky(engine::Scene& scene, engine::Assets& assets, const TrackMaterials& materials) {
+game::EnvironmentStyle& BuildSky(engine::Scene& scene, engine::Assets& assets,
+                                 const TrackMaterials& materials) {
+    const MapStyles styles = ParseMapStyles(LoadContent(assets, "map_styles"));
+    const size_t n = styles.styles.size();
     engine::Object& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     auto& light = sun.AddComponent<engine::Light>();
-    scene.CreateObject("RenderSettings").AddComponent<engine::RenderSettings>();
+    auto& fog = scene.CreateObject("RenderSettings").AddComponent<engine::RenderSettings>();
+    fog.fogStart = kFogStart;
+    fog.fogEnd = kFogEnd;
 
     // The layouts' obstacles wear the "wall" material, the blocks' side walls the
     // surroundings; each takes the matching textures of the chosen style.
@@ -90,21 +95,25 @@ void BuildSky(engine::Scene& scene, engine::Assets& assets, const TrackMaterials
     style.m_ground = materials.ground;
     style.m_wall = materials.wall;
     style.m_environment = materials.environment;
-    style.m_groundAlbedo = StyleTextures(assets, "ground", "color");
-    style.m_groundNormal = StyleTextures(assets, "ground", "normal");
-    style.m_groundOcclusion = StyleTextures(assets, "ground", "occlusion");
-    style.m_groundEmissive = StyleTextures(assets, "ground", "emission", true);
-    style.m_wallAlbedo = StyleTextures(assets, "obstacle", "color");
-    style.m_wallNormal = StyleTextures(assets, "obstacle", "normal");
-    style.m_wallOcclusion = StyleTextures(assets, "obstacle", "occlusion");
-    style.m_environmentAlbedo = StyleTextures(assets, "wall", "color");
-    style.m_environmentNormal = StyleTextures(assets, "wall", "normal");
-    style.m_environmentOcclusion = StyleTextures(assets, "wall", "occlusion");
-    nlohmann::json styles = LoadContent(assets, "map_styles");
-    const nlohmann::json& sea = Require(styles, "styles", "map_styles").at(3);
-    auto water = Require(sea, "waterColour", "map_styles style 3").get<std::vector<float>>();
-    style.m_waterColor = glm::vec4(water.at(0), water.at(1), water.at(2), water.at(3));
+    style.m_groundAlbedo = StyleTextures(assets, n, "ground", "color");
+    style.m_groundNormal = StyleTextures(assets, n, "ground", "normal");
+    style.m_groundOcclusion = StyleTextures(assets, n, "ground", "occlusion");
+    style.m_groundEmissive = StyleTextures(assets, n, "ground", "emission");
+    style.m_wallAlbedo = StyleTextures(assets, n, "obstacle", "color");
+    style.m_wallNormal = StyleTextures(assets, n, "obstacle", "normal");
+    style.m_wallOcclusion = StyleTextures(assets, n, "obstacle", "occlusion");
+    style.m_environmentAlbedo = StyleTextures(assets, n, "wall", "color");
+    style.m_environmentNormal = StyleTextures(assets, n, "wall", "normal");
+    style.m_environmentOcclusion = StyleTextures(assets, n, "wall", "occlusion");
+    if (styles.waterStyle >= 0) style.m_waterColor = styles.waterColour;
     style.m_sun = light;
+    for (const MapStyles::Style& s : styles.styles) {
+        style.m_skyColour.push_back(s.sky);
+        style.m_ambientColour.push_back(s.ambient);
+    }
+    style.m_daytimeSkyTint = styles.daytimeSkyTint;
+    style.m_fog = fog;
+    return style;
 }
 
 }  // namespace
@@ -114,8 +123,9 @@ void BuildRunScene(engine::Scene& scene, game::GameMode mode) {
     TrackContent content = ParseTrackContent(LoadContent(assets, "layouts"));
     TrackMaterials materials = MakeTrackMaterials();
 
-    BuildSky(scene, assets, materials);
+    game::EnvironmentStyle& sky = BuildSky(scene, assets, materials);
     game::Player& player = BuildPlayer(scene, assets);
+    sky.m_sky = MainCamera(scene);
     engine::Object& track = BuildTrack(scene, assets, content, materials, player);
     CombatParts combat = BuildCombat(scene, mode, *player.GetObject().Parent());
     BuildRunDisplay(scene, mode, player, track, combat);

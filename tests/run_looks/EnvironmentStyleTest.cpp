@@ -265,6 +265,64 @@ INSTANTIATE_TEST_SUITE_P(
                "EnvironmentStyle.m_waterColor"},
         Wiring{3, [](game::EnvironmentStyle& s) { s.m_waterColor.reset(); }, nullptr},
         // A style may go without a map.
-        Wiring{5, [](game::EnvironmentStyle& s) { s.m_groundEmissive[0] = nullptr; }, nullptr}));
+        Wiring{5, [](game::EnvironmentStyle& s) { s.m_groundEmissive[0] = nullptr; }, nullptr},
+        // A sky is optional, but all of it or none.
+        Wiring{5, [](game::EnvironmentStyle& s) { s.m_fog = nullptr; }, "EnvironmentStyle.m_fog"},
+        Wiring{5, [](game::EnvironmentStyle& s) { s.m_sky = nullptr; }, "EnvironmentStyle.m_sky"},
+        Wiring{5, [](game::EnvironmentStyle& s) { s.m_ambientColour.pop_back(); },
+               "EnvironmentStyle.m_skyColour"},
+        Wiring{5,
+               [](game::EnvironmentStyle& s) {
+                   s.m_sky = nullptr;
+                   s.m_fog = nullptr;
+                   s.m_skyColour.clear();
+               },
+               nullptr}));
+
+struct Sky {
+    int style;
+    int daytime;
+    glm::vec3 tint;  // of the style's sky and ambient
+    glm::vec3 sun;   // the sun's colour
+};
+
+class SkyTest : public testing::TestWithParam<Sky> {};
+
+TEST_P(SkyTest, TheSkyFogAndAmbientFollowTheStyleAndTheHour) {
+    const Sky& k = GetParam();
+    LooksScene looks;
+    looks.Store().SetInt(keys::EnvironmentStyle, k.style);
+    looks.Store().SetInt(keys::Daytime, k.daytime);
+    looks.Load();
+    const glm::vec3 sky = run_looks::SkyOf(k.style) * k.tint;
+    ExpectColour(looks.Camera().clearColour, glm::vec4(sky, 1.0f), "sky");
+    ExpectColour(glm::vec4(looks.Fog().fogColour, 1.0f), glm::vec4(sky, 1.0f), "fog");
+    ExpectColour(glm::vec4(looks.Fog().ambient, 1.0f),
+                 glm::vec4(run_looks::AmbientOf(k.style) * k.tint, 1.0f), "ambient");
+    ExpectColour(glm::vec4(looks.Sun().colour, 1.0f), glm::vec4(k.sun, 1.0f), "sun");
+}
+
+// The tints are the scene's: dusk warm, day white, night dark blue; the sun keeps its own
+// colour by day and takes the hour's hue, at full strength, otherwise.
+INSTANTIATE_TEST_SUITE_P(
+    Hours, SkyTest,
+    testing::Values(Sky{0, 1, glm::vec3(1.0f), run_looks::kDaylight},
+                    Sky{4, 1, glm::vec3(1.0f), run_looks::kDaylight},
+                    Sky{2, 0, run_looks::kDusk, run_looks::kDaylight* run_looks::kDusk / 0.8f},
+                    Sky{3, 2, run_looks::kNight, run_looks::kDaylight* run_looks::kNight / 0.4f},
+                    // Any other stored hour is day.
+                    Sky{1, 5, glm::vec3(1.0f), run_looks::kDaylight}));
+
+TEST(EnvironmentStyleTest, TheSkyOfOneRunDoesNotCarryIntoTheNext) {
+    LooksScene looks;
+    looks.Store().SetInt(keys::EnvironmentStyle, 2);
+    looks.Store().SetInt(keys::Daytime, 2);
+    looks.Load();
+    looks.Store().SetInt(keys::EnvironmentStyle, 0);
+    looks.Store().SetInt(keys::Daytime, 1);
+    looks.Load();
+    ExpectColour(looks.Camera().clearColour, glm::vec4(run_looks::SkyOf(0), 1.0f), "sky");
+    ExpectColour(glm::vec4(looks.Sun().colour, 1.0f), glm::vec4(run_looks::kDaylight, 1.0f), "sun");
+}
 
 }  // namespace

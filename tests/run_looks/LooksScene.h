@@ -10,8 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/store/MemoryStore.h"
 #include "game/run/EnvironmentStyle.h"
@@ -22,6 +24,17 @@ namespace run_looks {
 constexpr glm::vec4 kWater{0.35f, 0.6f, 0.95f, 1.0f};
 constexpr float kSunYaw = 40.0f;
 constexpr float kSunRoll = 5.0f;
+constexpr glm::vec3 kDaylight{1.0f, 0.9f, 0.8f};
+constexpr glm::vec3 kDusk{0.8f, 0.5f, 0.4f};
+constexpr glm::vec3 kNight{0.2f, 0.3f, 0.4f};
+
+// Each style's sky and ambient, told apart by style.
+inline glm::vec3 SkyOf(int style) {
+    return glm::vec3(0.1f * static_cast<float>(style), 0.5f, 0.9f);
+}
+inline glm::vec3 AmbientOf(int style) {
+    return glm::vec3(0.3f, 0.05f * static_cast<float>(style), 0.2f);
+}
 
 // One texture list per map-style field, entry s named after its list and style.
 inline game::EnvironmentStyle::StyleTextures Textures(const std::string& list, int styles) {
@@ -62,6 +75,12 @@ public:
     bool Wears(int s) const;
 
     engine::Light& Sun() { return *m_test.Scene().Find("Sun")->GetComponent<engine::Light>(); }
+    engine::Camera& Camera() {
+        return *m_test.Scene().Find("Camera")->GetComponent<engine::Camera>();
+    }
+    engine::RenderSettings& Fog() {
+        return *m_test.Scene().Find("Camera")->GetComponent<engine::RenderSettings>();
+    }
 
     std::shared_ptr<engine::Material> ground = std::make_shared<engine::Material>();
     std::shared_ptr<engine::Material> wall = std::make_shared<engine::Material>();
@@ -104,6 +123,8 @@ inline void LooksScene::Build(engine::Scene& s) {
     engine::Object& sun = s.CreateObject("Sun");
     sun.GetTransform().SetEulerAngles({30.0f, kSunYaw, kSunRoll});
     auto& light = sun.AddComponent<engine::Light>();
+    light.colour = kDaylight;
+    engine::Object& camera = s.CreateObject("Camera");
 
     auto& style = s.CreateObject("Environment").AddComponent<game::EnvironmentStyle>();
     style.m_ground = ground;
@@ -121,6 +142,13 @@ inline void LooksScene::Build(engine::Scene& s) {
     style.m_environmentOcclusion = m_environmentOcclusion;
     style.m_waterColor = kWater;
     style.m_sun = &light;
+    for (int i = 0; i < m_styles; ++i) {
+        style.m_skyColour.push_back(SkyOf(i));
+        style.m_ambientColour.push_back(AmbientOf(i));
+    }
+    style.m_daytimeSkyTint = {kDusk, glm::vec3(1.0f), kNight};
+    style.m_sky = camera.AddComponent<engine::Camera>();
+    style.m_fog = camera.AddComponent<engine::RenderSettings>();
     if (m_tweak) m_tweak(style);
 }
 

@@ -1,0 +1,73 @@
+#include "tests/looks/RunShots.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "Game.h"
+
+namespace looks {
+
+namespace {
+
+void Set(const Game& game, const std::string& key, const std::string& type,
+         const std::string& value) {
+    Game::Result r = game.Run({"save", "set", key, type, value});
+    if (r.exitCode != 0) throw std::runtime_error("save set " + key + ": " + r.output);
+}
+
+RunShot Take(int style, int daytime) {
+    // No sound card here: a silent device that keeps time, without the search for one.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Game game;
+    for (const auto& [key, type, value] : std::initializer_list<std::array<std::string, 3>>{
+             {"AlreadyPlay", "int", "1"},
+             {"GameMode", "int", "0"},
+             {"Plane", "string", "SpowithF1Camel"},
+             {"SpeedCur", "float", "4.5"},
+             {"ReactivityCur", "float", "6"},
+             {"Difficulty", "string", "Normal"},
+             {"EnvironmentStyle", "int", std::to_string(style)},
+             {"Daytime", "int", std::to_string(daytime)}})
+        Set(game, key, type, value);
+    const std::string png = (game.Folder() / "shot.png").string();
+    Game::Result r =
+        game.Run({"--scene", "Race_Unlimited", "--seed", "3", "--autopilot", "--screenshot", png,
+                  "--screenshot-at", "1.5", "--seconds", "2", "--dump", game.Dump()});
+    if (r.exitCode != 0) throw std::runtime_error("the run failed: " + r.output);
+    if (const char* keep = std::getenv("AERODASH_LOOKS_SHOTS")) {
+        std::filesystem::copy_file(
+            png,
+            std::filesystem::path(keep) /
+                ("run_s" + std::to_string(style) + "_d" + std::to_string(daytime) + ".png"),
+            std::filesystem::copy_options::overwrite_existing);
+    }
+    return {desktop_testing::Picture::Load(png), game.ReadDump()};
+}
+
+}  // namespace
+
+const RunShot& ShotOf(int style, int daytime) {
+    static std::map<std::pair<int, int>, std::unique_ptr<RunShot>> shots;
+    auto& shot = shots[{style, daytime}];
+    if (!shot) shot = std::make_unique<RunShot>(Take(style, daytime));
+    return *shot;
+}
+
+float Luminance(glm::vec3 srgb) {
+    auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(srgb.r) + 0.7152f * linear(srgb.g) + 0.0722f * linear(srgb.b);
+}
+
+float Contrast(glm::vec3 a, glm::vec3 b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace looks
