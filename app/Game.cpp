@@ -12,13 +12,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ImageDecode.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/desktop/DesktopPlatform.h"
-#include "engine/platform/headless/HeadlessLoop.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/headless/Harness.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/InputScriptPlayer.h"
-#include "engine/services/HeadlessDeviceServices.h"
 #include "engine/services/ads/AdsClient.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreCommand.h"
@@ -32,14 +31,14 @@ namespace app {
 
 namespace {
 
-// The store named by --save, else the one in the player's data folder.
-std::filesystem::path StorePath(const Options& options) {
-    return options.save ? *options.save : engine::DefaultStorePath();
+// The store named by --save, else `fallback`, the one in the player's data folder.
+std::filesystem::path StorePath(const Options& options, const std::filesystem::path& fallback) {
+    return options.save ? *options.save : fallback;
 }
 
 // A file that was not a readable store has been kept aside: say where.
-engine::SqliteOpenResult OpenStore(const Options& options) {
-    auto opened = engine::SqliteStore::Open(StorePath(options));
+engine::SqliteOpenResult OpenStore(const std::filesystem::path& path) {
+    auto opened = engine::SqliteStore::Open(path);
     if (opened.notice) std::cerr << "aerodash: " << *opened.notice << '\n';
     return opened;
 }
@@ -59,11 +58,11 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
 
     // Where the game is saved, without opening (or creating) the store.
     if (options.saveCommand == std::vector<std::string>{"where"}) {
-        std::cout << StorePath(options).string() << '\n';
+        std::cout << StorePath(options, engine::DefaultStorePath()).string() << '\n';
         return 0;
     }
     if (!options.saveCommand.empty()) {
-        auto opened = OpenStore(options);
+        auto opened = OpenStore(StorePath(options, engine::DefaultStorePath()));
         return engine::RunStoreCommand(*opened.store, options.saveCommand, std::cout, std::cerr);
     }
 
@@ -88,30 +87,29 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         }
     }
     const std::filesystem::path assetRoot = engine::FindAssetRoot(executable);
-    // The window opens first: the engine is given its device and its sound.
-    std::optional<engine::DesktopPlatform> window;
-    if (!options.headless) {
+    // The platform comes first: the engine is given its device and its sound.
+    std::unique_ptr<engine::Platform> platform;
+    if (options.headless) {
+        platform = std::make_unique<engine::HeadlessPlatform>(engine::HeadlessSettings{
+            options.fps, options.screen, options.gyro, kPackageIdentifier});
+    } else {
         engine::FolderAssetSource files(assetRoot);
         const engine::Pixels icon =
             engine::DecodePng(files.Read(kWindowIcon), files.Where(kWindowIcon));
-        window.emplace(
-            engine::DesktopSettings{options.screenGiven ? options.screen : glm::ivec2(540, 960),
-                                    kPackageIdentifier, options.gyro, &icon});
+        platform =
+            engine::MakeWindowPlatform({options.screenGiven ? options.screen : glm::ivec2(540, 960),
+                                        kPackageIdentifier, options.gyro, &icon});
     }
 
-    auto opened = OpenStore(options);
+    auto opened = OpenStore(StorePath(options, platform->StorePath()));
     engine::Store& store = *opened.store;
-    engine::HeadlessDeviceServices device(options.screen, options.gyro, kPackageIdentifier);
-    engine::SilentAudioDevice silent;
-    engine::AudioDevice& audio = window ? window->Audio() : silent;
+    engine::AudioDevice& audio = platform->Audio();
     engine::Assets assets(assetRoot);
     scenes::RegisterAircraftPrefabs(assets);
-    engine::Engine engine(scenes,
-                          {.store = &store,
-                           .audio = &audio,
-                           .device = window ? &window->Device() : &device,
-                           .assets = &assets},
-                          options.seed);
+    engine::Engine engine(
+        scenes,
+        {.store = &store, .audio = &audio, .device = &platform->Device(), .assets = &assets},
+        options.seed);
     EngineSystems systems(engine, options.screen);
     engine::AdsClient ads(engine, game::AdSettings::Configuration());
 
@@ -129,8 +127,8 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         engine.GetLog().SetEcho(true);
     }
     if (opened.notice) engine.GetLog().Print(*opened.notice);
-    if (window && !window->SilenceReason().empty()) {
-        engine.GetLog().Print("no sound card, playing silent: " + window->SilenceReason());
+    if (!platform->SilenceReason().empty()) {
+        engine.GetLog().Print("no sound card, playing silent: " + platform->SilenceReason());
     }
 
     engine.LoadScene(startScene);
@@ -140,20 +138,25 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         engine::Object* element = scene ? engine::FindElement(*scene, name, screen) : nullptr;
         return element ? engine::ElementCentre(*element, screen) : std::nullopt;
     });
-    engine::HeadlessLimits limits{options.fps, options.seconds, options.frames};
+    platform->Attach(engine, systems.ui);
     int exitCode = 0;
     try {
         game::Autopilot autopilot;
-        auto beforeFrame = [&](double) {
-            if (options.autopilot) autopilot.BeforeFrame(engine);
-        };
-        if (window) {
-            window->Play(engine, systems.ui,
-                         {options.seconds, options.frames, options.input ? &player : nullptr,
-                          options.screenshot, options.screenshotAt.value_or(0.0), beforeFrame});
-        } else {
-            engine::RunHeadless(engine, limits, options.input ? &player : nullptr, beforeFrame);
-        }
+        engine::Harness harness(
+            engine,
+            {.seconds = options.seconds,
+             .frames = options.frames,
+             .script = options.input ? &player : nullptr,
+             .untilScriptEnds = options.headless,
+             .screenshot = options.screenshot,
+             .screenshotAt = options.screenshotAt.value_or(0.0),
+             .beforeFrame =
+                 [&](double) {
+                     if (options.autopilot) autopilot.BeforeFrame(engine);
+                 }},
+            [&](const std::filesystem::path& file) { platform->Screenshot(file); });
+        platform->Run(harness);
+        harness.Finish();
     } catch (const engine::InputScriptError& e) {
         std::cerr << "aerodash: --input: " << e.what() << '\n';
         exitCode = 3;

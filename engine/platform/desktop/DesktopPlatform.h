@@ -3,45 +3,34 @@
 #include <memory>
 #include <string>
 
-#include <glm/vec2.hpp>
-
+#include "engine/platform/Platform.h"
 #include "engine/platform/desktop/DesktopDeviceServices.h"
 #include "engine/platform/desktop/DesktopInput.h"
-#include "engine/platform/desktop/DesktopLoop.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/MotionSensor.h"
 
 namespace engine {
 
-class AudioDevice;
-class Engine;
 class GlesRenderer;
-class UiSystem;
 
-struct DesktopSettings {
-    glm::ivec2 windowSize{540, 960};
-    std::string packageIdentifier;
-    bool reportGyroscope = false;
-    const Pixels* icon = nullptr;  // the window's icon
-};
-
-// Everything the game needs to play in a window: made before the engine, whose services
-// (device, audio) it provides, and kept until after the engine is gone. Without a sound
+// The game in an SDL2 window, drawn with OpenGL ES, heard through OpenAL. Without a sound
 // card it plays silent, on a device that still keeps time.
-class DesktopPlatform {
+class DesktopPlatform final : public Platform {
 public:
     // Throws std::runtime_error when the window cannot open.
-    explicit DesktopPlatform(const DesktopSettings& settings);
-    ~DesktopPlatform();
+    explicit DesktopPlatform(const WindowPlatformSettings& settings);
+    ~DesktopPlatform() override;
 
-    DeviceServices& Device() { return m_device; }
-    AudioDevice& Audio() { return *m_audio; }
-    // Why the game is silent ("" when a sound card opened), for the log.
-    const std::string& SilenceReason() const { return m_silenceReason; }
+    DeviceServices& Device() override { return m_device; }
+    AudioDevice& Audio() override { return *m_audio; }
+    const std::string& SilenceReason() const override { return m_silenceReason; }
+    std::filesystem::path StorePath() const override;
 
-    // Adds the renderer (fonts and textures from the engine's assets) to the engine, whose
-    // interface system is given, and plays; see RunDesktop.
-    int64_t Play(Engine& engine, UiSystem& ui, const DesktopRun& run);
+    // Adds the renderer (fonts and textures from the engine's assets) to the engine.
+    void Attach(Engine& engine, UiSystem& ui) override;
+    // SDL's loop (RunDesktop); needs Attach first.
+    void Run(FrameStep& step) override;
+    void Screenshot(const std::filesystem::path& file) override;
 
 private:
     DesktopWindow m_window;
@@ -50,6 +39,8 @@ private:
     DesktopInput m_input;
     std::string m_silenceReason;  // made before m_audio: the device's factory writes into it
     std::unique_ptr<AudioDevice> m_audio;
+    Engine* m_engine = nullptr;
+    UiSystem* m_ui = nullptr;
     std::unique_ptr<GlesRenderer> m_renderer;  // last: it goes while the context is current
 };
 

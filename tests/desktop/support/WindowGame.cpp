@@ -1,5 +1,7 @@
 #include "tests/desktop/support/WindowGame.h"
 
+#include "engine/platform/desktop/DesktopLoop.h"
+#include "engine/platform/gles/Screenshot.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/ui/ElementLookup.h"
 #include "tests/desktop/support/TestAssets.h"
@@ -16,8 +18,13 @@ WindowGame::WindowGame(std::function<void(engine::Scene&)> build, engine::Window
     m_game.Engine().AddSystem(m_renderer);
 }
 
-int64_t WindowGame::Run(const engine::DesktopRun& run) {
-    return engine::RunDesktop(Engine(), {m_window, m_input, m_renderer, m_ui, &m_sensor}, run);
+int64_t WindowGame::Run(const engine::HarnessSettings& run) {
+    engine::Harness harness(Engine(), run, [this](const std::filesystem::path& file) {
+        engine::WriteScreenshot(file, m_window.DrawableSize());
+    });
+    engine::RunDesktop(Engine(), {m_window, m_input, m_renderer, m_ui, &m_sensor}, harness);
+    harness.Finish();
+    return harness.Frames();
 }
 
 engine::InputScriptPlayer WindowGame::Script(const std::string& text) {

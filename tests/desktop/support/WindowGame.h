@@ -8,10 +8,10 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/platform/desktop/DesktopDeviceServices.h"
 #include "engine/platform/desktop/DesktopInput.h"
-#include "engine/platform/desktop/DesktopLoop.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/MotionSensor.h"
 #include "engine/platform/gles/GlesRenderer.h"
+#include "engine/platform/headless/Harness.h"
 #include "engine/platform/headless/InputScriptPlayer.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestEngine.h"
@@ -32,7 +32,8 @@ public:
     engine::GlesRenderer& Renderer() { return m_renderer; }
     engine::UiSystem& Ui() { return m_ui; }
 
-    int64_t Run(const engine::DesktopRun& run);
+    // Plays in the window through the game's harness; returns the frames run.
+    int64_t Run(const engine::HarnessSettings& run);
     // A script whose tap-ui finds the running scene's elements at the current screen size.
     engine::InputScriptPlayer Script(const std::string& text);
 

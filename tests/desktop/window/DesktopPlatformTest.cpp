@@ -6,6 +6,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/platform/headless/Harness.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/desktop/support/TestAssets.h"
 #include "tests/desktop/support/WindowScene.h"
@@ -34,7 +35,10 @@ TEST(DesktopPlatformTest, WithoutASoundCardItPlaysSilentAndSaysWhy) {
     engine::UiSystem ui;
     engine.AddSystem(ui);
     engine.LoadScene("Window");
-    EXPECT_EQ(platform.Play(engine, ui, {.frames = 3}), 3);
+    platform.Attach(engine, ui);
+    engine::Harness harness(engine, {.frames = 3});
+    platform.Run(harness);
+    EXPECT_EQ(harness.Frames(), 3);
     EXPECT_EQ(ui.ScreenSize(), glm::vec2(platform.Device().ScreenSize()));
 }
 
