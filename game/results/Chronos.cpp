@@ -51,7 +51,8 @@ void Chronos::Started() {
 }
 
 void Chronos::FrameTick() {
-    if (RunState::Dead()) return;
+    // The chrono stops with the run, however it ended.
+    if (RunState::Over()) return;
     if (m_timerIncrease) {
         TimerValue += GetEngine().GetTime().FrameTime();
     } else if (TimerValue > 0.0f) {
@@ -75,10 +76,13 @@ void Chronos::FrameTick() {
 void Chronos::ModifyTime(float _time) {
     Chronos* chrono = m_running.Get();
     if (!chrono) throw std::logic_error("Chronos::ModifyTime: no chrono runs in this scene");
-    // Added time is bad news, removed time good news, in every mode.
+    // Added time is good news only where the count-down ends the run against the player.
     const bool added = _time > 0.0f;
+    const bool endsAgainst =
+        chrono->m_mode == GameMode::Distance || chrono->m_mode == GameMode::TestFlight;
     Interface::Of(chrono->GetScene())
-        .InfoChrono(fmt::format("{}{}", added ? "+" : "", _time), added ? kBadNews : kGoodNews);
+        .InfoChrono(fmt::format("{}{}", added ? "+" : "", _time),
+                    added == endsAgainst ? kGoodNews : kBadNews);
     TimerValue += _time;
     if (TimerValue < 0.0f) TimerValue = 0.0f;
 }

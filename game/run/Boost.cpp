@@ -1,9 +1,6 @@
 #include "game/run/Boost.h"
 
-#include <algorithm>
 #include <string>
-
-#include <glm/common.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -20,12 +17,7 @@ namespace {
 constexpr int kTestFlightBoosts = 99;
 constexpr float kFieldGoal = 70.0f;
 constexpr float kHoldSeconds = 2.0f;
-constexpr float kReturnSeconds = 1.0f;
 constexpr float kEnemyPush = -3.3f;  // towards the player
-
-float Fraction(float elapsed, float duration) {
-    return std::clamp(elapsed / duration, 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -63,36 +55,19 @@ void Boost::Booster() {
 }
 
 engine::Sequence Boost::ChangeField(float _fieldGoal, float _speedGoal) {
-    const engine::Time& time = GetEngine().GetTime();
     // The boost's sound plays whatever the sound switch says.
     if (engine::AudioSource* audio = m_audio.Get(); audio && m_boostSound)
         audio->PlayOneShot(*m_boostSound);
-    const engine::Ref<engine::Camera> camera = m_camera;
-    const float startField = camera ? camera->fieldOfView : 0.0f;
-    const float startSpeed = Player::Speed();
-
-    float t = 0.0f;
-    while (t < TIME_ANIMATION_FIELD) {
-        const float k = Fraction(t, TIME_ANIMATION_FIELD);
-        if (camera) camera->fieldOfView = glm::mix(startField, _fieldGoal, k);
-        Player::SetSpeed(glm::mix(startSpeed, _speedGoal, k));
-        t += time.FrameTime();
-        co_await engine::EndOfFrame{};
-    }
-    Player::SetSpeed(_speedGoal);
-    if (camera) camera->fieldOfView = _fieldGoal;
-    co_await engine::Seconds{kHoldSeconds};
-
-    t = 0.0f;
-    while (t < kReturnSeconds) {
-        if (camera)
-            camera->fieldOfView = glm::mix(_fieldGoal, startField, Fraction(t, kReturnSeconds));
-        t += time.FrameTime();
-        co_await engine::EndOfFrame{};
-    }
-    if (camera) camera->fieldOfView = startField;
-    m_available = true;
-    if (m_nbMax > 0) ShowReady(true);
+    // The speed it adds is a lasting change in every mode.
+    return m_change.Start(*this, m_camera,
+                          {.fieldGoal = _fieldGoal,
+                           .riseSeconds = TIME_ANIMATION_FIELD,
+                           .holdSeconds = kHoldSeconds,
+                           .lasting = _speedGoal - Player::Speed()},
+                          [this] {
+                              m_available = true;
+                              if (m_nbMax > 0) ShowReady(true);
+                          });
 }
 
 void Boost::ShowReady(bool ready) {

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/run/SpeedChange.h"
 #include "game/state/Keys.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ private:
     GameMode m_mode = GameMode::Unlimited;
     engine::Ref<engine::AudioSource> m_audio;
     engine::Ref<engine::Camera> m_camera;
+    SpeedChange m_change;
 };
 
 }  // namespace game

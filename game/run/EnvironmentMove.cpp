@@ -36,7 +36,7 @@ void EnvironmentMove::Created() {
 
 void EnvironmentMove::PhysicsTick() {
     const float dt = GetEngine().GetTime().FixedStep();
-    const bool over = Player::Dead() || Player::Win();
+    const bool over = Player::RunOver();
     if (engine::Text* label = m_distanceTxt.Get()) {
         if (m_mode == GameMode::Distance && !over) {
             m_distance -= dt * Player::Speed();
@@ -44,7 +44,7 @@ void EnvironmentMove::PhysicsTick() {
         }
         label->SetText(DigitPattern(m_distance, 4) + " left!");
     } else if (IsGrowthMode(m_mode) && !over) {
-        Player::SetSpeed(Player::Speed() + dt * Constants::SpeedMultiplicator);
+        RunState::AddSpeed(dt * Constants::SpeedMultiplicator);
     } else if (over) {
         Player::SetSpeed(0.0f);
     }

@@ -1,11 +1,9 @@
 #include "game/run/Player.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
-#include <glm/common.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -29,15 +27,10 @@ constexpr float kModelScale = 1.5f;
 constexpr float kFieldMore = 70.0f;
 constexpr float kFieldEqual = 60.0f;
 constexpr float kFieldLess = 55.0f;
-// How long the changed field of view and speed are held, and the field of view's return.
+// How long the changed field of view and speed are held.
 constexpr float kHoldSeconds = 1.0f;
-constexpr float kReturnSeconds = 1.0f;
 // How far along the track a boost pushes the enemy back, and a brake pulls it ahead.
 constexpr float kEnemyPush = 3.3f;
-
-float Fraction(float elapsed, float duration) {
-    return std::clamp(elapsed / duration, 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -97,8 +90,10 @@ void Player::Started() {
     modelTransform.SetLocalScale(modelTransform.LocalScale() * kModelScale);
 
     rig->GetTransform().SetPosition({START_POSITION_X, START_POSITION_Y, START_POSITION_Z});
+    RunState::SetEnded(false);
     SetSpeed(StartSpeed(engine));
     m_planeBaseSpeed = Speed();
+    RunState::SetSceneFieldOfView(m_camera->fieldOfView);
 
     m_uI = Interface::Of(GetScene());
     SetDead(false);
@@ -129,7 +124,8 @@ bool Player::Crash(const engine::Collider& other) {
 }
 
 void Player::TriggerEnter(engine::Collider& other) {
-    if (Crash(other)) return;
+    // Once the run has ended a pickup changes nothing any more.
+    if (Crash(other) || RunOver()) return;
     const engine::Object& hit = other.GetObject();
     const bool unlimited = m_mode == GameMode::Unlimited;
     if (hit.CompareTag("BonusScore")) {
@@ -138,7 +134,7 @@ void Player::TriggerEnter(engine::Collider& other) {
     } else if (hit.CompareTag("BonusTime")) {
         PlaySound(m_bonusTimer);
         if (unlimited) Score::Add(TIME_PTS_TO_WIN);
-        Chronos::ModifyTime(MALUS_TIME_VALUE);
+        ChangeChrono(MALUS_TIME_VALUE);
     } else if (hit.CompareTag("BonusBoost")) {
         PlaySound(m_bonusSpeed);
         if (unlimited) Score::Add(BOOST_PTS_TO_WIN);
@@ -152,12 +148,24 @@ void Player::TriggerEnter(engine::Collider& other) {
     } else if (hit.CompareTag("MalusTime")) {
         PlaySound(m_malusTimer);
         if (unlimited) Score::Del(TIME_PTS_TO_LOOSE);
-        Chronos::ModifyTime(BONUS_TIME_VALUE);
+        ChangeChrono(BONUS_TIME_VALUE);
     }
 }
 
 void Player::TriggerStay(engine::Collider& other) {
     Crash(other);
+}
+
+void Player::ChangeChrono(float timerChange) {
+    // The green clock must help and the red one hurt. A Timer run's count-down is a survival
+    // target, so its change counts as written. A Distance run is lost when its count-down
+    // ends, so there the change goes the other way. An Unlimited chrono is the time flown,
+    // kept as the best time, and a test flight lasts its 20 seconds: no pickup changes them.
+    if (m_mode == GameMode::Timer) {
+        Chronos::ModifyTime(timerChange);
+    } else if (m_mode == GameMode::Distance) {
+        Chronos::ModifyTime(-timerChange);
+    }
 }
 
 void Player::PushEnemy(float goal) {
@@ -179,57 +187,38 @@ void Player::PlaySound(const engine::AudioClip* clip) {
 }
 
 void Player::ModifySpeed(SpeedFieldOfView _speedLevel) {
-    if (Dead()) return;
+    if (RunOver()) return;
     m_changeField.Stop();
+    // Distance runs and test flights change the speed for a while around the speed the run
+    // has settled at (its start speed and its boosts); growth runs change it for good.
     const bool growth = IsGrowthMode(m_mode);
+    const float settled = SettledSpeed();
     float field = kFieldEqual;
-    float speed = growth ? Speed() : m_planeBaseSpeed;
+    float speed = growth ? Speed() : settled;
     switch (_speedLevel) {
         case SpeedFieldOfView::More:
             field = kFieldMore;
-            speed = growth ? Speed() + SPEED_BONUS_VALUE : m_planeBaseSpeed * SPEED_MULTIPLICATOR;
+            speed = growth ? Speed() + SPEED_BONUS_VALUE : settled * SPEED_MULTIPLICATOR;
             break;
         case SpeedFieldOfView::Equal:
             break;
         case SpeedFieldOfView::Less:
             field = kFieldLess;
-            speed = growth ? Speed() - SPEED_MALUS_VALUE : m_planeBaseSpeed / SPEED_MULTIPLICATOR;
+            speed = growth ? Speed() - SPEED_MALUS_VALUE : settled / SPEED_MULTIPLICATOR;
             break;
     }
-    m_changeField = ChangeField(field, speed);
+    ChangeField(field, speed);
 }
 
 engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
-    const engine::Time& time = GetEngine().GetTime();
-    const engine::Ref<engine::Camera> camera = m_camera;
-    // Distance runs and test flights return to the speed this change started from.
-    const bool returns = !IsGrowthMode(m_mode);
-    const float startField = camera ? camera->fieldOfView : 0.0f;
-    const float startSpeed = Speed();
-
-    float t = 0.0f;
-    while (t < TIME_ANIMATION_FIELD) {
-        const float k = Fraction(t, TIME_ANIMATION_FIELD);
-        if (camera) camera->fieldOfView = glm::mix(startField, _fieldGoal, k);
-        SetSpeed(glm::mix(startSpeed, _speedGoal, k));
-        t += time.FrameTime();
-        co_await engine::EndOfFrame{};
+    SpeedChangeCourse course{
+        .fieldGoal = _fieldGoal, .riseSeconds = TIME_ANIMATION_FIELD, .holdSeconds = kHoldSeconds};
+    if (IsGrowthMode(m_mode)) {
+        course.lasting = _speedGoal - Speed();
+    } else if (SettledSpeed() != 0.0f) {
+        course.factor = _speedGoal / SettledSpeed();
     }
-    SetSpeed(_speedGoal);
-    if (camera) camera->fieldOfView = _fieldGoal;
-    co_await engine::Seconds{kHoldSeconds};
-
-    t = 0.0f;
-    while (t < kReturnSeconds) {
-        if (camera)
-            camera->fieldOfView = glm::mix(_fieldGoal, startField, Fraction(t, kReturnSeconds));
-        if (returns) SetSpeed(glm::mix(_speedGoal, startSpeed, Fraction(t, TIME_ANIMATION_FIELD)));
-        t += time.FrameTime();
-        co_await engine::EndOfFrame{};
-    }
-    if (returns) SetSpeed(startSpeed);
-    if (camera) camera->fieldOfView = startField;
-    m_changeField = {};
+    return m_changeField.Start(*this, m_camera, course);
 }
 
 void Player::Death(bool _isEnemy) {
@@ -237,8 +226,7 @@ void Player::Death(bool _isEnemy) {
     // A test flight ends without marking the aircraft dead, so each contact ends it again.
     if (m_mode == GameMode::TestFlight) {
         EndEnemy(_isEnemy);
-        EndSpeedChange();
-        SetSpeed(0.0f);
+        EndRun();
         m_uI->EndGame();
         return;
     }
@@ -254,24 +242,23 @@ void Player::Death(bool _isEnemy) {
     // Without the marker the score is not saved.
     if (engine::Object* marker = m_newHighscore.Get()) marker->SetActive(Score::Save());
     if (m_mode == GameMode::Unlimited) EndEnemy(_isEnemy);
-    EndSpeedChange();
-    SetSpeed(0.0f);
+    EndRun();
     m_uI->EndGame();
 }
 
 void Player::WinTheGame() {
     // A disabled body reports no more triggers.
     if (auto* body = GetObject().GetComponent<engine::Body>()) body->SetEnabled(false);
-    EndSpeedChange();
-    SetSpeed(0.0f);
     SetWin(true);
+    EndRun();
     m_uI->EndGame();
 }
 
-void Player::EndSpeedChange() {
-    // Once the run has ended, a speed change under way must not bring the speed back.
+void Player::EndRun() {
+    // From here no change under way (a pickup's or a boost's) writes the speed or the view.
+    RunState::SetEnded(true);
     m_changeField.Stop();
-    m_changeField = {};
+    SetSpeed(0.0f);
 }
 
 void Player::DebugConnect(std::string_view _txt) {

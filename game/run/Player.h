@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/run/SpeedChange.h"
 #include "game/state/Keys.h"
 #include "game/state/RunState.h"
 
@@ -48,8 +49,8 @@ public:
     static constexpr int BOOST_PTS_TO_WIN = 100;
     static constexpr int TIME_PTS_TO_LOOSE = 100;
     static constexpr int BOOST_PTS_TO_LOOSE = 100;
-    // The chrono changes: "BonusTime" takes MALUS_TIME_VALUE (time off a count-down is good
-    // news), "MalusTime" adds BONUS_TIME_VALUE.
+    // The chrono changes of a Timer run: "BonusTime" takes MALUS_TIME_VALUE (time off its
+    // count-down is good news), "MalusTime" adds BONUS_TIME_VALUE (see ChangeChrono).
     static constexpr float MALUS_TIME_VALUE = -5.0f;
     static constexpr float BONUS_TIME_VALUE = 15.0f;
 
@@ -68,6 +69,9 @@ public:
     static void SetDead(bool dead) { RunState::SetDead(dead); }
     static bool Win() { return RunState::Win(); }
     static void SetWin(bool win) { RunState::SetWin(win); }
+    static bool RunOver() { return RunState::Over(); }
+    static float SettledSpeed() { return RunState::SettledSpeed(); }
+    static float SpeedFactor() { return RunState::SpeedFactor(); }
 
     // The speed a run starts at, from the store: the aircraft's speed ability in Distance
     // runs and test flights, the difficulty otherwise (an unknown one gives 39 and says so
@@ -94,7 +98,9 @@ private:
     // The two contacts that end a run; true when `other` was one of them.
     bool Crash(const engine::Collider& other);
     void PlaySound(const engine::AudioClip* clip);
-    void EndSpeedChange();
+    // A time pickup's change of the chrono, `timerChange` being the change a Timer run sees.
+    void ChangeChrono(float timerChange);
+    void EndRun();
 
     // Tells an enemy that is still alive about a speed change of `goal` along the track.
     void PushEnemy(float goal);
@@ -103,7 +109,7 @@ private:
     void EndEnemy(bool _isEnemy);
 
     engine::Ref<Interface> m_uI;
-    engine::Sequence m_changeField;
+    SpeedChange m_changeField;
     engine::Ref<Enemy> m_enemy;  // Unlimited runs and test flights only
     engine::Ref<engine::Camera> m_camera;
     engine::Ref<engine::AudioSource> m_audio;

@@ -2,6 +2,11 @@
 // course with the camera's widening, and the push it gives an enemy on station.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/combat/CombatWorld.h"
 
 namespace {
@@ -120,6 +125,109 @@ TEST(Boost, LeavesAnArrivingEnemyAlone) {
     w.boost->Booster();
     ASSERT_TRUE(w.UntilOnStation());
     EXPECT_NEAR(w.CarrierZ(), kStationZ, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// Changes that meet: the pickups' passing changes (Distance, test flight), their lasting
+// ones (Unlimited, Timer) and the boost's lasting 7.5, each started at its time. Whatever
+// interrupts what, the run comes back to its start speed plus every lasting change, and the
+// camera to the scene's view.
+struct Meeting {
+    const char* name;
+    GameMode mode;
+    std::vector<std::pair<float, const char*>> changes;  // "More", "Less" or "Boost"
+    float lasting;                                       // what the run keeps
+};
+
+void PrintTo(const Meeting& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class SpeedChangesTest : public testing::TestWithParam<Meeting> {};
+
+TEST_P(SpeedChangesTest, EndAtTheSettledSpeedAndTheScenesView) {
+    const Meeting& m = GetParam();
+    CombatWorld w({.mode = m.mode, .difficulty = "Normal", .bonus = "Boost", .uses = 3});
+    const float start = Player::Speed();
+    float elapsed = 0.0f;
+    float lowest = start;
+    for (const auto& [at, what] : m.changes) {
+        while (elapsed < at - 1e-4f) {
+            w.Frame();
+            elapsed += combat_test::kStep;
+        }
+        const std::string kind = what;
+        if (kind == "Boost") {
+            w.boost->Booster();
+        } else {
+            w.player->ModifySpeed(kind == "More" ? Player::SpeedFieldOfView::More
+                                                 : Player::SpeedFieldOfView::Less);
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        w.Frame();
+        lowest = std::min(lowest, Player::Speed());
+    }
+    EXPECT_NEAR(Player::Speed(), start + m.lasting, 1e-3f);
+    EXPECT_NEAR(Player::SettledSpeed(), start + m.lasting, 1e-3f);
+    EXPECT_FLOAT_EQ(w.camera->fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(Player::SpeedFactor(), 1.0f);
+    // A passing brake is the only thing that may take the speed under its start.
+    const bool brakes = std::any_of(m.changes.begin(), m.changes.end(),
+                                    [](const auto& c) { return std::string(c.second) == "Less"; });
+    if (!brakes) {
+        EXPECT_GE(lowest, start - 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SpeedChangesTest,
+    testing::Values(
+        Meeting{"TwoSpeedPickups", GameMode::Distance, {{0.0f, "More"}, {0.93f, "More"}}, 0.0f},
+        Meeting{
+            "ABrakeThenASpeedPickup", GameMode::Distance, {{0.0f, "Less"}, {0.5f, "More"}}, 0.0f},
+        Meeting{"APickupAfterABoost", GameMode::Distance, {{0.0f, "Boost"}, {0.5f, "More"}}, 7.5f},
+        Meeting{"ABoostDuringAPickup", GameMode::Distance, {{0.0f, "More"}, {0.5f, "Boost"}}, 7.5f},
+        Meeting{"ABoostInTheRiseOfABrake",
+                GameMode::TestFlight,
+                {{0.0f, "Less"}, {0.04f, "Boost"}, {1.2f, "Less"}},
+                7.5f},
+        Meeting{"GrowthPickupsInterruptingOneAnother",
+                GameMode::Timer,
+                {{0.0f, "More"}, {0.04f, "More"}, {0.06f, "Less"}},
+                9.0f},
+        Meeting{"AGrowthPickupInTheRiseOfABoost",
+                GameMode::Unlimited,
+                {{0.0f, "Boost"}, {0.04f, "More"}, {3.3f, "Boost"}},
+                20.0f}),
+    [](const testing::TestParamInfo<Meeting>& info) { return std::string(info.param.name); });
+
+// A crash or a win stops every change under way where it stands: the track stays stopped
+// and the view is left alone behind the end panel.
+TEST(SpeedChanges, StopWhenTheRunEnds) {
+    for (bool crash : {true, false}) {
+        SCOPED_TRACE(crash ? "crash" : "win");
+        CombatWorld w({.mode = GameMode::Distance, .difficulty = "Normal", .bonus = "Boost"});
+        w.boost->Booster();
+        w.player->ModifySpeed(Player::SpeedFieldOfView::Less);
+        w.Seconds(0.05f);
+        if (crash) {
+            w.player->Death(false);
+        } else {
+            w.player->WinTheGame();
+        }
+        const float field = w.camera->fieldOfView;
+        w.player->ModifySpeed(Player::SpeedFieldOfView::More);
+        for (int i = 0; i < 200; ++i) {
+            w.Frame();
+            ASSERT_EQ(Player::Speed(), 0.0f) << "frame " << i;
+            ASSERT_EQ(w.camera->fieldOfView, field) << "frame " << i;
+        }
+        EXPECT_TRUE(Player::RunOver());
+    }
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST(Chronos, ACountDownAtZeroEndsTheRunByMode) {
     }
 }
 
-TEST(Chronos, TimerAndTestFlightEndingsRepeatWhileTheChronoStandsAtZero) {
+// The chrono stops with the run however it ended: a Timer run won, a test flight over, a
+// Distance run won by its distance (whose count-down would otherwise go on behind the panel).
+TEST(Chronos, StopsWhenTheRunEndsWithoutACrash) {
     for (int mode : {2, 3}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         RunWorld w;
@@ -95,11 +97,11 @@ TEST(Chronos, TimerAndTestFlightEndingsRepeatWhileTheChronoStandsAtZero) {
         Chronos::TimerValue = 0.0f;
         w.Frame();
         ASSERT_TRUE(w.endGame->ActiveSelf());
-        w.gameGroup->SetActive(true);
-        Player::SetSpeed(12.0f);
-        w.Frame();
-        EXPECT_FALSE(w.gameGroup->ActiveSelf());
-        EXPECT_EQ(Player::Speed(), 0.0f);
+        EXPECT_TRUE(Player::RunOver());
+        Chronos::TimerValue = 4.0f;
+        w.Frames(5);
+        EXPECT_EQ(Chronos::TimerValue, 4.0f);
+        EXPECT_EQ(w.chronoTxt->GetText(), "00");
     }
 }
 
@@ -142,16 +144,21 @@ TEST(Chronos, ModifyTimeAnnouncesTheChangeAndNeverGoesBelowZero) {
         const char* message;
         glm::vec4 colour;
     };
+    // Where the count-down ends the run against the player (Distance, test flight), added
+    // time is the good news; elsewhere removed time is.
     const Case cases[] = {
         {3.2f, -5.0f, 0.0f, "-5", green},  {10.0f, -5.0f, 5.0f, "-5", green},
         {10.0f, 15.0f, 25.0f, "+15", red}, {10.0f, 2.5f, 12.5f, "+2.5", red},
         {10.0f, 0.0f, 10.0f, "0", green},
     };
+    auto swapped = [&](glm::vec4 colour) { return colour == green ? red : green; };
     for (int mode : {0, 1, 2, 3}) {
         RunWorld w;
         w.store.SetInt("GameMode", mode);
         w.Build(DisplayOnly());
-        for (const Case& c : cases) {
+        const bool endsAgainst = mode == 1 || mode == 3;
+        for (Case c : cases) {
+            if (endsAgainst) c.colour = swapped(c.colour);
             SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.message);
             Chronos::TimerValue = c.start;
             Chronos::ModifyTime(c.change);
@@ -173,7 +180,7 @@ TEST(Chronos, ADistanceRunWonByItsDistanceIsNotLostWhenTheChronoRunsOut) {
     Player::SetWin(true);
     Chronos::TimerValue = 0.1f;
     w.Frames(4, 0.25f);
-    EXPECT_EQ(Chronos::TimerValue, 0.0f);
+    EXPECT_EQ(Chronos::TimerValue, 0.1f);
     EXPECT_FALSE(Player::Dead());
     EXPECT_TRUE(Player::Win());
 }

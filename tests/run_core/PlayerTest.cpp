@@ -103,14 +103,19 @@ TEST(Player, PickupsChangeScoreAndChronoByMode) {
         float chrono;       // change of the chrono besides the frame's own count
         const char* sound;  // "" for none
     };
+    // The green clock helps and the red one hurts in every mode: a Timer count-down runs to
+    // the win, a Distance one to the loss; the Unlimited chrono is the time flown and a test
+    // flight lasts its 20 seconds.
     const Case cases[] = {
-        {0, "BonusScore", 1500, 0.0f, "BonusScore"}, {0, "BonusTime", 1100, -5.0f, "BonusTime"},
-        {0, "MalusTime", 900, 15.0f, "MalusTime"},   {0, "BonusBoost", 1100, 0.0f, "BonusBoost"},
+        {0, "BonusScore", 1500, 0.0f, "BonusScore"}, {0, "BonusTime", 1100, 0.0f, "BonusTime"},
+        {0, "MalusTime", 900, 0.0f, "MalusTime"},    {0, "BonusBoost", 1100, 0.0f, "BonusBoost"},
         {0, "MalusBrake", 900, 0.0f, "MalusBrake"},  {0, "Decoration", 1000, 0.0f, ""},
         {2, "BonusScore", 1500, 0.0f, "BonusScore"}, {2, "BonusTime", 1000, -5.0f, "BonusTime"},
         {2, "MalusTime", 1000, 15.0f, "MalusTime"},  {2, "BonusBoost", 1000, 0.0f, "BonusBoost"},
         {1, "BonusScore", 1500, 0.0f, "BonusScore"}, {1, "MalusBrake", 1000, 0.0f, "MalusBrake"},
-        {3, "BonusScore", 1000, 0.0f, "BonusScore"}, {3, "BonusTime", 1000, -5.0f, "BonusTime"},
+        {1, "BonusTime", 1000, 5.0f, "BonusTime"},   {1, "MalusTime", 1000, -15.0f, "MalusTime"},
+        {3, "BonusScore", 1000, 0.0f, "BonusScore"}, {3, "BonusTime", 1000, 0.0f, "BonusTime"},
+        {3, "MalusTime", 1000, 0.0f, "MalusTime"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.tag);
@@ -184,8 +189,9 @@ TEST(Player, OnlyCrashesActWhileAContactStays) {
         EXPECT_EQ(Player::Speed(), 0.0f);
         EXPECT_FALSE(w.gameGroup->ActiveSelf());
     }
-    // The time pickup that stayed under the aircraft took its 5 seconds once.
-    EXPECT_NEAR(Chronos::TimerValue, chrono - 3 * kStep, 1e-4f);
+    // The chrono stopped with the flight, and the time pickup that stayed under the
+    // aircraft changed it no more.
+    EXPECT_EQ(Chronos::TimerValue, chrono);
 }
 
 TEST(Player, ASecondCrashChangesNothing) {

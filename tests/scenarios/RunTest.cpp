@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "Game.h"
 
 namespace {
@@ -143,6 +148,224 @@ TEST(Run, ThePilotFliesAnUnlimitedRunForMinutesWithEachSteeringMethod) {
         // Two minutes of growth at 0.4 a second on top of 39, and the boosts picked up.
         EXPECT_GT(run["speed"].get<double>(), 39.0 + 0.4 * 120 - 1.0) << mode;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct Flown {
+    nlohmann::json run;
+    double fieldOfView = 0.0;
+    std::vector<nlohmann::json> sounds;
+    int Count(const std::string& clip, double from = 0.0, double to = 1e9) const {
+        int n = 0;
+        for (const nlohmann::json& s : sounds) {
+            const double t = s["time"];
+            n += s["clip"] == clip && t >= from && t < to;
+        }
+        return n;
+    }
+};
+
+// A returning player whose first aircraft has three boosts, with a long count-down and way.
+void BoostedReturning(const Game& game, int mode, int controllerMode) {
+    Returning(game, {{"GameMode", "int", std::to_string(mode)},
+                     {"Difficulty", "string", "Normal"},
+                     {"PlaneNum", "int", "0"},
+                     {"BonusType(0)", "string", "Boost"},
+                     {"NbBonus_Plane(0)", "int", "3"},
+                     {"ControllerMode", "int", std::to_string(controllerMode)},
+                     {"SetChrono", "int", "600"},
+                     {"DistanceToDo", "int", "100000"}});
+}
+
+// The first aircraft with three boosts of its own, flown by the pilot for `seconds` with
+// the boost pressed at each of `boosts` (seconds). The pilot steers with the controller's
+// stick, leaving the screen to the presses.
+Flown FlyWithBoosts(const Game& game, int mode, int seed, double seconds,
+                    const std::vector<double>& boosts) {
+    BoostedReturning(game, mode, 1);
+    std::string script;
+    for (double t : boosts)
+        script += std::to_string(t) + " tap-ui Boost.Booster()\n";
+    Game::Result r = game.Run({"--headless", "--scene",
+                               mode == 0   ? "Race_Unlimited"
+                               : mode == 1 ? "Race_Distance"
+                                           : "Race_Timer",
+                               "--seconds", std::to_string(seconds), "--seed", std::to_string(seed),
+                               "--autopilot", "--input", game.Script(script), "--dump", game.Dump(),
+                               "--events", game.Events()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json dump = game.ReadDump();
+    return {dump["run"], dump["camera"]["fieldOfView"].get<double>(), game.EventsOf("sound")};
+}
+
+// Pickups and bought boosts that meet end where the run would be without the passing ones:
+// Distance runs at the aircraft's speed plus 7.5 a boost, growth runs at 39 plus their
+// growth, their speed pickups and 7.5 a boost; the view back at the scene's.
+TEST(Run, SpeedChangesThatMeetEndAtTheSpeedTheRunHasEarned) {
+    const std::vector<double> boosts = {1.0, 4.5};
+    const double seconds = 14.0;
+    int met = 0;  // changes that began while another was under way
+    for (int mode : {1, 2, 0}) {
+        for (int seed : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", seed " << seed);
+            Game game;
+            const Flown f = FlyWithBoosts(game, mode, seed, seconds, boosts);
+            ASSERT_FALSE(f.run["dead"].get<bool>()) << f.run.dump();
+            ASSERT_EQ(f.Count("boost"), 2);
+            // Only a flight whose last change has run its course can be checked.
+            double last = 0.0;
+            std::vector<double> starts = boosts;
+            for (const nlohmann::json& s : f.sounds) {
+                if (s["clip"] == "pickup_speed" || s["clip"] == "pickup_bad") {
+                    last = std::max(last, s["time"].get<double>());
+                    starts.push_back(s["time"]);
+                }
+            }
+            std::sort(starts.begin(), starts.end());
+            for (size_t i = 1; i < starts.size(); ++i)
+                met += starts[i] - starts[i - 1] < 3.1;
+            if (last > seconds - 2.2) continue;
+            const double speed = f.run["speed"];
+            if (mode == 1) {
+                EXPECT_NEAR(speed, 38.745 + 7.5 * 2, 1e-3);
+            } else {
+                const double earned = 39.0 + 0.4 * seconds + 5.0 * f.Count("pickup_speed") -
+                                      1.0 * f.Count("pickup_bad") + 7.5 * 2;
+                EXPECT_NEAR(speed, earned, 0.05);
+            }
+            EXPECT_DOUBLE_EQ(f.fieldOfView, 60.0);
+        }
+    }
+    EXPECT_GT(met, 0) << "no change met another: the flights test nothing";
+}
+
+// A crash just after a boost press: the track stops at once and stays stopped behind the
+// end panel, with no pickup heard and no chrono change after the crash.
+TEST(Run, ACrashStopsTheBoostUnderWay) {
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        // Straight ahead without a pilot until the first obstacle: when is the crash?
+        Game probe;
+        Returning(probe, {{"GameMode", "int", std::to_string(mode)},
+                          {"Difficulty", "string", "Normal"},
+                          {"SetChrono", "int", "600"},
+                          {"DistanceToDo", "int", "100000"}});
+        const char* scene = mode == 0 ? "Race_Unlimited" : "Race_Distance";
+        Game::Result r = probe.Run({"--headless", "--scene", scene, "--seconds", "60", "--seed",
+                                    "7", "--events", probe.Events()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        double crash = -1.0;
+        for (const nlohmann::json& s : probe.EventsOf("sound")) {
+            if (s["source"] == "PlayerRig/Explosion/ExplosionSound") {
+                crash = s["time"];
+                break;
+            }
+        }
+        ASSERT_GT(crash, 0.5) << "flying straight ahead never crashed";
+
+        Game game;
+        BoostedReturning(game, mode, 0);
+        // The boost shortens the way to the obstacle, so it is pressed just before.
+        const std::string script = std::to_string(crash - 0.4) + " tap-ui Boost.Booster()\n";
+        r = game.Run({"--headless", "--scene", scene, "--seconds", std::to_string(crash + 12),
+                      "--seed", "7", "--input", game.Script(script), "--dump", game.Dump(),
+                      "--events", game.Events()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const nlohmann::json dump = game.ReadDump();
+        EXPECT_TRUE(dump["run"]["dead"].get<bool>());
+        EXPECT_EQ(dump["run"]["speed"], 0.0);
+        double ended = -1.0;
+        std::vector<std::string> after;
+        for (const nlohmann::json& s : game.EventsOf("sound")) {
+            if (s["source"] == "PlayerRig/Explosion/ExplosionSound" && ended < 0) ended = s["time"];
+            if (ended >= 0 && s["source"] == "PlayerRig/Player") after.push_back(s["clip"]);
+        }
+        ASSERT_GT(ended, 0.0);
+        EXPECT_EQ(after, std::vector<std::string>{}) << "pickups were met after the crash";
+        // A Distance run's count-down: 600, less the time flown, with the clocks picked up.
+        double expected = ended;
+        if (mode == 1) {
+            expected = 600.0 - ended;
+            for (const nlohmann::json& s : game.EventsOf("sound")) {
+                if (s["time"].get<double>() >= ended) continue;
+                if (s["clip"] == "pickup_time") expected += 5.0;
+                if (s["clip"] == "pickup_bad_time") expected -= 15.0;
+            }
+        }
+        EXPECT_LT(std::abs(dump["run"]["chrono"].get<double>() - expected), 0.1)
+            << "the chrono went on after the crash";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int ClipsBefore(const Game& game, const std::string& clip, double before) {
+    int n = 0;
+    for (const nlohmann::json& s : game.EventsOf("sound"))
+        n += s["clip"] == clip && s["time"].get<double>() < before;
+    return n;
+}
+
+// The green clock gives a Distance run 5 more seconds and the red one takes 15, so neither
+// works against what it shows; an Unlimited chrono and its best time are the time flown.
+TEST(Run, TimePickupsHelpAndHurtAsTheyShow) {
+    int clocks = 0;
+    for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "Distance, seed " << seed);
+        Game game;
+        Returning(game, {{"GameMode", "int", "1"},
+                         {"Difficulty", "string", "Normal"},
+                         {"ControllerMode", "int", "1"},
+                         {"SetChrono", "int", "60"},
+                         {"DistanceToDo", "int", "100000"}});
+        const double seconds = 20.0;
+        Game::Result r =
+            game.Run({"--headless", "--scene", "Race_Distance", "--seconds",
+                      std::to_string(seconds), "--seed", std::to_string(seed), "--autopilot",
+                      "--dump", game.Dump(), "--events", game.Events()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const nlohmann::json run = game.ReadDump()["run"];
+        ASSERT_FALSE(run["dead"].get<bool>());
+        const int green = ClipsBefore(game, "pickup_time", seconds);
+        const int red = ClipsBefore(game, "pickup_bad_time", seconds);
+        clocks += green + red;
+        EXPECT_NEAR(run["chrono"].get<double>(), 60.0 - seconds + 5.0 * green - 15.0 * red, 0.05);
+    }
+    EXPECT_GT(clocks, 0) << "no Distance flight met a clock";
+
+    clocks = 0;
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(testing::Message() << "Unlimited, seed " << seed);
+        Game game;
+        Returning(game, {{"GameMode", "int", "0"}, {"Difficulty", "string", "Normal"}});
+        // Straight ahead, into the first obstacle.
+        Game::Result r =
+            game.Run({"--headless", "--scene", "Race_Unlimited", "--seconds", "60", "--seed",
+                      std::to_string(seed), "--dump", game.Dump(), "--events", game.Events()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const nlohmann::json run = game.ReadDump()["run"];
+        ASSERT_TRUE(run["dead"].get<bool>());
+        double crash = 0.0;
+        for (const nlohmann::json& s : game.EventsOf("sound")) {
+            if (s["source"] == "PlayerRig/Explosion/ExplosionSound") {
+                crash = s["time"];
+                break;
+            }
+        }
+        ASSERT_GT(crash, 0.0);
+        clocks +=
+            ClipsBefore(game, "pickup_time", crash) + ClipsBefore(game, "pickup_bad_time", crash);
+        // The explosion is heard a few frames after the crash.
+        EXPECT_NEAR(run["chrono"].get<double>(), crash, 0.1);
+        EXPECT_EQ(game.SaveDump()["Unlimited_BestTime"]["value"].get<double>(),
+                  run["chrono"].get<double>());
+    }
+    EXPECT_GT(clocks, 0) << "no Unlimited flight met a clock before its crash";
 }
 
 }  // namespace
