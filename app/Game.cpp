@@ -19,8 +19,11 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/InputScriptPlayer.h"
 #include "engine/services/ads/AdsClient.h"
+#include "engine/platform/StorePath.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreCommand.h"
+#include "engine/store/StoreSystem.h"
 #include "engine/ui/ElementLookup.h"
 #include "game/outside/AdSettings.h"
 #include "game/run/Autopilot.h"
@@ -36,11 +39,28 @@ std::filesystem::path StorePath(const Options& options, const std::filesystem::p
     return options.save ? *options.save : fallback;
 }
 
-// A file that was not a readable store has been kept aside: say where.
-engine::SqliteOpenResult OpenStore(const std::filesystem::path& path) {
+// The `save` command's store: one that cannot be had is an error (main reports it).
+std::unique_ptr<engine::Store> OpenCommandStore(const std::filesystem::path& path) {
     auto opened = engine::SqliteStore::Open(path);
     if (opened.notice) std::cerr << "aerodash: " << *opened.notice << '\n';
-    return opened;
+    for (const std::string& warning : opened.warnings)
+        std::cerr << "aerodash: " << warning << '\n';
+    return std::move(opened.store);
+}
+
+// The game's store: when none can be had on disk the game plays on values in memory and says
+// so. Returns with the lines the game must log once it runs.
+std::unique_ptr<engine::Store> OpenGameStore(const std::filesystem::path& path,
+                                             std::vector<std::string>& lines) {
+    try {
+        auto opened = engine::SqliteStore::Open(path);
+        lines = std::move(opened.warnings);
+        return std::move(opened.store);
+    } catch (const engine::StoreError& error) {
+        return std::make_unique<engine::MemoryStore>(
+            fmt::format("The game cannot use its settings store: {}. Progress is not being saved.",
+                        error.what()));
+    }
 }
 
 std::string SceneNames(const engine::SceneRegistry& scenes) {
@@ -62,8 +82,9 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         return 0;
     }
     if (!options.saveCommand.empty()) {
-        auto opened = OpenStore(StorePath(options, engine::DefaultStorePath()));
-        return engine::RunStoreCommand(*opened.store, options.saveCommand, std::cout, std::cerr);
+        return engine::RunStoreCommand(
+            *OpenCommandStore(StorePath(options, engine::DefaultStorePath())), options.saveCommand,
+            std::cout, std::cerr);
     }
 
     // Everything the player typed is checked before anything runs.
@@ -101,8 +122,10 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
                                         kPackageIdentifier, options.gyro, &icon});
     }
 
-    auto opened = OpenStore(StorePath(options, platform->StorePath()));
-    engine::Store& store = *opened.store;
+    std::vector<std::string> storeWarnings;
+    const std::unique_ptr<engine::Store> opened =
+        OpenGameStore(StorePath(options, platform->StorePath()), storeWarnings);
+    engine::Store& store = *opened;
     engine::AudioDevice& audio = platform->Audio();
     engine::Assets assets(assetRoot);
     scenes::RegisterAircraftPrefabs(assets);
@@ -111,6 +134,8 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         {.store = &store, .audio = &audio, .device = &platform->Device(), .assets = &assets},
         options.seed);
     EngineSystems systems(engine, options.screen);
+    engine::StoreSystem storeSystem(store);
+    engine.AddSystem(storeSystem);
     engine::AdsClient ads(engine, game::AdSettings::Configuration());
 
     std::optional<EventLog> events;
@@ -126,7 +151,13 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     } else {
         engine.GetLog().SetEcho(true);
     }
-    if (opened.notice) engine.GetLog().Print(*opened.notice);
+    // Told once as it changes; the interface shows it for as long as it holds.
+    store.SetNoticeListener([&](const std::string& notice) {
+        if (!notice.empty()) engine.GetLog().Print(notice);
+    });
+    if (!store.Notice().empty()) engine.GetLog().Print(store.Notice());
+    for (const std::string& warning : storeWarnings)
+        engine.GetLog().Print(warning);
     if (!platform->SilenceReason().empty()) {
         engine.GetLog().Print("no sound card, playing silent: " + platform->SilenceReason());
     }
@@ -164,8 +195,10 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     // The dump shows where the run stopped, a failed input script included.
     if (options.dump && engine.CurrentScene())
         WriteDump(*options.dump, *engine.CurrentScene(), systems.ui.ScreenSize());
+    store.DurablePoint();  // exit is a durable point
     store.SetWriteListener({});
     store.SetDeleteAllListener({});
+    store.SetNoticeListener({});
     return exitCode;
 }
 

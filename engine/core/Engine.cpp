@@ -41,6 +41,8 @@ void Engine::ChangeScene() {
     m_pending = -1;
     m_scene.reset();  // the old scene's destroyed hooks run before the new one exists
     m_accumulator = 0.0f;
+    for (EngineSystem* s : m_systems)
+        s->BetweenScenes();
     m_scene = std::make_unique<Scene>(*this, m_scenes.NameAt(index), index);
     if (m_sceneListener) m_sceneListener(*m_scene);
     m_scene->Build(m_scenes.BuilderAt(index));

@@ -11,6 +11,8 @@ class Scene;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Once per scene change, after the old scene is destroyed and before the new one is built.
+    virtual void BetweenScenes() {}
     virtual void SceneStarted(Scene& /*scene*/) {}
     // Once a frame, after the started hooks and before the physics steps: input that the
     // physics ticks read (the on-screen joystick) is brought up to date here.

@@ -2,25 +2,16 @@
 
 namespace engine {
 
-std::vector<StoreEntry> MemoryStore::Entries() const {
-    std::vector<StoreEntry> entries;
-    entries.reserve(m_values.size());
-    for (const auto& [key, value] : m_values)
-        entries.push_back({key, value});
-    return entries;
+MemoryStore::MemoryStore(std::string notice) {
+    SetOpenNotice(std::move(notice));
 }
 
-const StoreValue* MemoryStore::Find(std::string_view key) const {
-    auto found = m_values.find(key);
-    return found == m_values.end() ? nullptr : &found->second;
+std::optional<std::string> MemoryStore::Keep(const StoreChanges&) {
+    return std::nullopt;
 }
 
-void MemoryStore::Write(const StoreEntry& entry) {
-    m_values.insert_or_assign(entry.key, entry.value);
-}
-
-void MemoryStore::EraseAll() {
-    m_values.clear();
+std::optional<std::string> MemoryStore::Sync() {
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,26 +1,20 @@
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "engine/store/Store.h"
 
 namespace engine {
 
-// A store that lives only as long as the object: for tests, and as the read cache of the
-// stores that keep their values elsewhere.
+// A store that lives only as long as the object: for tests, and for a game whose store on
+// disk cannot be had. Nothing to keep, nothing to sync.
 class MemoryStore : public Store {
 public:
-    std::vector<StoreEntry> Entries() const override;
+    MemoryStore() = default;
+    // A store that says why it holds its values in memory only.
+    explicit MemoryStore(std::string notice);
 
 protected:
-    const StoreValue* Find(std::string_view key) const override;
-    void Write(const StoreEntry& entry) override;
-    void EraseAll() override;
-
-private:
-    // std::string compares as unsigned bytes, which gives the bytewise key order.
-    std::map<std::string, StoreValue, std::less<>> m_values;
+    std::optional<std::string> Keep(const StoreChanges& changes) override;
+    std::optional<std::string> Sync() override;
 };
 
 }  // namespace engine

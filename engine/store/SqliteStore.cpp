@@ -3,10 +3,11 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -32,7 +33,11 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
     "value)";
 constexpr const char* kColumns[] = {"key", "type", "value"};
-constexpr int kBusyTimeoutMs = 5000;  // `aerodash save` may write while the game does
+// `aerodash save` may hold the store while the game writes, and the other way round.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+// Every SQLite database starts with these 16 bytes.
+constexpr std::string_view kHeader{"SQLite format 3\0", 16};
 
 std::string Reason(sqlite3* db) {
     std::string reason = sqlite3_errmsg(db);
@@ -45,15 +50,24 @@ std::string Reason(sqlite3* db) {
     return reason;
 }
 
-SqliteDb OpenDb(const fs::path& path, int flags, std::string& problem) {
+// Only SQLite's own word that a file is not a database, or is damaged, makes it broken; a
+// store that is locked, busy or unreadable for any other reason is still the player's store.
+bool SaysBroken(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+SqliteDb OpenDb(const fs::path& path, int flags, const char* vfs, int& rc, std::string& problem) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    rc = sqlite3_open_v2(path.c_str(), &raw, flags, vfs);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         problem = raw ? Reason(raw) : sqlite3_errstr(rc);
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
+    // Before any statement: a store another program holds is waited for.
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return db;
 }
 
@@ -94,34 +108,44 @@ std::optional<StoreValue> DecodeValue(StoreType type, sqlite3_stmt* row, int col
     return std::nullopt;
 }
 
-// Steps through a read-only query; each row goes to onRow, which returns a problem or nothing.
+// Why a file cannot serve: broken (keep it aside) or merely unreadable now (leave it be).
+struct ReadProblem {
+    bool broken;
+    std::string reason;
+};
+
+// Steps through a read-only query; each row goes to onRow, which returns a reason the file
+// is broken, or nothing.
 template <class OnRow>
-std::optional<std::string> Query(sqlite3* db, const char* sql, OnRow onRow) {
-    std::string problem;
-    SqliteStatement statement = Prepare(db, sql, problem);
-    if (!statement) return problem;
-    int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        if (auto rowProblem = onRow(statement.get())) return rowProblem;
+std::optional<ReadProblem> Query(sqlite3* db, const char* sql, OnRow onRow) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    SqliteStatement statement(raw);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            if (auto broken = onRow(statement.get())) return ReadProblem{true, *broken};
+        }
+        if (rc == SQLITE_DONE) return std::nullopt;
     }
-    if (rc != SQLITE_DONE) return Reason(db);
-    return std::nullopt;
+    return ReadProblem{SaysBroken(sqlite3_extended_errcode(db)), Reason(db)};
 }
 
-// Why db cannot serve as the settings store, or nothing when it can; then entries holds what
-// it keeps. A database with nothing in it is a store not yet set up.
-std::optional<std::string> ReadStore(sqlite3* db, std::vector<StoreEntry>& entries) {
+using RowProblem = std::optional<std::string>;
+
+// Reads every row of db into entries; a row that does not fit is left out with a warning. A
+// database with nothing in it is a store not yet set up.
+std::optional<ReadProblem> ReadStore(sqlite3* db, std::vector<StoreEntry>& entries,
+                                     std::vector<std::string>& warnings) {
     auto problem = Query(db, "PRAGMA quick_check", [](sqlite3_stmt* row) {
         const std::string_view result = ColumnText(row, 0);
-        return result == "ok" ? std::nullopt
-                              : std::optional<std::string>(fmt::format("damaged: {}", result));
+        return result == "ok" ? RowProblem() : RowProblem(fmt::format("damaged: {}", result));
     });
     if (problem) return problem;
 
     bool empty = false;
     problem = Query(db, "SELECT count(*) = 0 FROM sqlite_schema", [&](sqlite3_stmt* row) {
         empty = sqlite3_column_int(row, 0) != 0;
-        return std::optional<std::string>();
+        return RowProblem();
     });
     if (problem || empty) return problem;  // an empty database is fine: nothing to lose
 
@@ -131,15 +155,15 @@ std::optional<std::string> ReadStore(sqlite3* db, std::vector<StoreEntry>& entri
         const bool isKey = sqlite3_column_int(row, 5) == 1;
         if (columns >= std::size(kColumns) || name != kColumns[columns] ||
             isKey != (columns == 0)) {
-            return std::optional<std::string>(
+            return RowProblem(
                 fmt::format("table {} has an unexpected column \"{}\"", kTable, name));
         }
         ++columns;
-        return std::optional<std::string>();
+        return RowProblem();
     });
     if (problem) return problem;
     if (columns != std::size(kColumns)) {
-        return fmt::format("the database has no table named {}", kTable);
+        return ReadProblem{true, fmt::format("the database has no table named {}", kTable)};
     }
 
     return Query(db, "SELECT key, type, value FROM settings", [&](sqlite3_stmt* row) {
@@ -148,17 +172,44 @@ std::optional<std::string> ReadStore(sqlite3* db, std::vector<StoreEntry>& entri
         const auto type = ParseStoreType(typeName);
         auto value = type ? DecodeValue(*type, row, 2) : std::nullopt;
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT || !value) {
-            return std::optional<std::string>(fmt::format(
-                "the row of key \"{}\" does not hold a value of type \"{}\"", key, typeName));
+            warnings.push_back(fmt::format(
+                "the settings store's row of key \"{}\" does not hold a value of type \"{}\"; "
+                "the key reads as zero until it is written again",
+                key, typeName));
+        } else {
+            entries.push_back({std::string(key), std::move(*value)});
         }
-        entries.push_back({std::string(key), std::move(*value)});
-        return std::optional<std::string>();
+        return RowProblem();
     });
 }
 
 bool Taken(const fs::path& path) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path, ignored));
+}
+
+// What makes the file at path plainly not a store before SQLite looks at it, or nothing.
+std::optional<std::string> NotAStore(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) return "it is a folder, not a file";
+    if (!fs::is_regular_file(status)) return std::nullopt;  // let SQLite say what it is
+    const auto size = fs::file_size(path, error);
+    if (error) return std::nullopt;
+    if (size == 0) {
+        // SQLite would take the log left beside an empty file as the new store's own.
+        const fs::path wal = path.string() + "-wal";
+        const auto walSize = fs::file_size(wal, error);
+        if (!error && walSize > 0) return "it is empty, with a write-ahead log left beside it";
+        return std::nullopt;
+    }
+    std::string head(kHeader.size(), '\0');
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (head != kHeader) return "file is not a database";
+    return std::nullopt;
 }
 
 // Renames the store file, with its WAL and shared-memory files, to a free name beside it.
@@ -169,7 +220,6 @@ fs::path KeepAside(const fs::path& path, const std::string& problem) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
-    constexpr const char* kCompanions[] = {"-wal", "-shm"};
     const std::string base = fmt::format("{}.broken-{}", path.string(), stamp);
     fs::path target = base;
     auto isFree = [&] {
@@ -201,9 +251,69 @@ fs::path KeepAside(const fs::path& path, const std::string& problem) {
     return target;
 }
 
+// The store already at path, opened and read; a broken file comes back as its reason, an
+// unreadable one throws.
+std::variant<SqliteDb, std::string> OpenExisting(const fs::path& path, const char* vfs,
+                                                 bool& readOnly, std::vector<StoreEntry>& entries,
+                                                 std::vector<std::string>& warnings) {
+    if (auto reason = NotAStore(path)) return *reason;
+    int rc = SQLITE_OK;
+    std::string problem;
+    readOnly = false;
+    SqliteDb db = OpenDb(path, SQLITE_OPEN_READWRITE, vfs, rc, problem);
+    if (!db && !SaysBroken(rc)) {
+        readOnly = true;
+        db = OpenDb(path, SQLITE_OPEN_READONLY, vfs, rc, problem);
+    }
+    if (!db) {
+        if (SaysBroken(rc)) return problem;
+        throw StoreError(
+            fmt::format("cannot open the settings store {}: {}", path.string(), problem));
+    }
+    // SQLite opens a file it may not write read-only without a word.
+    readOnly = readOnly || sqlite3_db_readonly(db.get(), "main") == 1;
+    // Until the file is known good, closing must not checkpoint into it: a file that is kept
+    // aside stays exactly as it was found.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    auto read = ReadStore(db.get(), entries, warnings);
+    if (read && readOnly && (sqlite3_extended_errcode(db.get()) & 0xff) == SQLITE_READONLY) {
+        // A log index that cannot be made beside the file: read the file as it stands.
+        std::string uri = "file:";
+        for (char c : path.string())
+            uri += c == '%' || c == '?' || c == '#' ? fmt::format("%{:02X}", c) : std::string(1, c);
+        uri += "?immutable=1";
+        db = OpenDb(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs, rc, problem);
+        if (!db) {
+            throw StoreError(
+                fmt::format("cannot open the settings store {}: {}", path.string(), problem));
+        }
+        entries.clear();
+        warnings.clear();
+        read = ReadStore(db.get(), entries, warnings);
+    }
+    if (read) {
+        if (read->broken) return read->reason;
+        throw StoreError(
+            fmt::format("cannot read the settings store {}: {}", path.string(), read->reason));
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return db;
+}
+
+SqliteDb CreateDb(const fs::path& path, const char* vfs) {
+    int rc = SQLITE_OK;
+    std::string problem;
+    SqliteDb db = OpenDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs, rc, problem);
+    if (!db) {
+        throw StoreError(
+            fmt::format("cannot create the settings store {}: {}", path.string(), problem));
+    }
+    return db;
+}
+
 }  // namespace
 
-SqliteOpenResult SqliteStore::Open(const fs::path& path) {
+SqliteOpenResult SqliteStore::Open(const fs::path& path, const char* vfs) {
     std::error_code error;
     fs::create_directories(path.parent_path().empty() ? "." : path.parent_path(), error);
     if (error) {
@@ -212,62 +322,89 @@ SqliteOpenResult SqliteStore::Open(const fs::path& path) {
     }
 
     SqliteOpenResult result;
-    std::string problem;
     std::vector<StoreEntry> entries;
+    SqliteDb db;
+    bool readOnly = false;
     if (Taken(path)) {
-        if (SqliteDb db = OpenDb(path, SQLITE_OPEN_READWRITE, problem)) {
-            // Until the file is known good, closing must not checkpoint into it: a file that
-            // is kept aside stays exactly as it was found.
-            sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            auto readProblem = ReadStore(db.get(), entries);
-            if (!readProblem) {
-                sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-                result.store.reset(new SqliteStore(path, std::move(db), entries));
-                return result;
-            }
-            problem = *readProblem;
+        auto found = OpenExisting(path, vfs, readOnly, entries, result.warnings);
+        if (auto* opened = std::get_if<SqliteDb>(&found)) {
+            db = std::move(*opened);
+        } else {
+            const std::string& problem = std::get<std::string>(found);
+            const fs::path kept = KeepAside(path, problem);
+            result.notice = fmt::format(
+                "The settings store {} could not be read ({}); it was kept as {} and the game "
+                "started afresh.",
+                path.string(), problem, kept.string());
+            entries.clear();
+            result.warnings.clear();
         }
-        const fs::path kept = KeepAside(path, problem);
-        result.notice = fmt::format(
-            "The settings store {} could not be read ({}); it was kept as {}; starting fresh.",
-            path.string(), problem, kept.string());
-        entries.clear();
     }
+    if (!db) db = CreateDb(path, vfs);
 
-    SqliteDb db = OpenDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
-    if (!db) {
+    result.store.reset(new SqliteStore(path, vfs, std::move(db), readOnly));
+    if (auto problem = result.store->SetUp()) {
         throw StoreError(
-            fmt::format("cannot create the settings store {}: {}", path.string(), problem));
+            fmt::format("cannot set up the settings store {}: {}", path.string(), *problem));
     }
-    result.store.reset(new SqliteStore(path, std::move(db), entries));
+    result.store->Load(std::move(entries));
+    if (result.notice) result.store->SetOpenNotice(*result.notice);
+    if (readOnly) result.store->SetFailure(result.store->Problem("the file is read-only"));
     return result;
 }
 
-SqliteStore::SqliteStore(fs::path path, SqliteDb db, const std::vector<StoreEntry>& entries)
-    : m_path(std::move(path)), m_db(std::move(db)) {
-    auto fail = [&](std::string_view reason) {
-        throw StoreError(
-            fmt::format("cannot set up the settings store {}: {}", m_path.string(), reason));
-    };
-    if (sqlite3_db_readonly(m_db.get(), "main") == 1) fail("the file is read-only");
-    sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs);
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
-        if (sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            fail(Reason(m_db.get()));
+SqliteStore::SqliteStore(fs::path path, const char* vfs, SqliteDb db, bool readOnly)
+    : m_path(std::move(path)), m_vfs(vfs), m_db(std::move(db)), m_readOnly(readOnly) {}
+
+// Readies a connection that is open: WAL, synced only at durable points, and the statements.
+std::optional<std::string> SqliteStore::SetUp() {
+    sqlite3* db = m_db.get();
+    // Checkpoints happen at durable points, never inside a write the game waits on.
+    sqlite3_wal_autocheckpoint(db, 0);
+    if (!m_readOnly) {
+        for (const char* sql :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
+            if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return Reason(db);
         }
     }
     std::string problem;
-    m_put = Prepare(m_db.get(),
-                    "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?, ?, ?)", problem);
-    if (m_put) m_deleteAll = Prepare(m_db.get(), "DELETE FROM settings", problem);
-    if (!m_deleteAll) fail(problem);
-    for (const StoreEntry& entry : entries)
-        MemoryStore::Write(entry);
+    m_put =
+        Prepare(db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?, ?, ?)", problem);
+    if (m_put) m_deleteAll = Prepare(db, "DELETE FROM settings", problem);
+    if (m_deleteAll) m_begin = Prepare(db, "BEGIN IMMEDIATE", problem);
+    if (m_begin) m_commit = Prepare(db, "COMMIT", problem);
+    if (!m_commit && !m_readOnly) return problem;
+    return std::nullopt;
 }
 
-void SqliteStore::Write(const StoreEntry& entry) {
-    const std::string action = fmt::format("cannot save \"{}\"", entry.key);
-    ThrowIfMoved(action);
+std::string SqliteStore::Problem(std::string_view reason) const {
+    return fmt::format("The settings store {} cannot be written: {}.", m_path.string(), reason);
+}
+
+std::optional<std::string> SqliteStore::Keep(const StoreChanges& changes) {
+    if (m_readOnly) return Problem("the file is read-only");
+    if (Moved()) return Problem("the file was removed or replaced while the game ran");
+    const bool eraseAll = changes.eraseAll || m_writeAll;
+    const std::vector<StoreEntry> everything = m_writeAll ? Entries() : std::vector<StoreEntry>();
+    const std::vector<StoreEntry>& entries = m_writeAll ? everything : changes.entries;
+    // One row alone is its own transaction; anything more is one transaction for all.
+    if (!eraseAll && entries.size() == 1) return Put(entries.front());
+
+    sqlite3* db = m_db.get();
+    std::optional<std::string> problem = Step(m_begin.get());
+    if (!problem && eraseAll) problem = Step(m_deleteAll.get());
+    for (auto entry = entries.begin(); !problem && entry != entries.end(); ++entry)
+        problem = Put(*entry);
+    if (!problem) problem = Step(m_commit.get());
+    if (problem) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return problem;
+    }
+    m_writeAll = false;
+    return std::nullopt;
+}
+
+std::optional<std::string> SqliteStore::Put(const StoreEntry& entry) {
     sqlite3_stmt* put = m_put.get();
     int rc =
         sqlite3_bind_text64(put, 1, entry.key.data(), entry.key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -289,48 +426,70 @@ void SqliteStore::Write(const StoreEntry& entry) {
             },
             entry.value);
     }
-    Run(put, rc, action);
-    MemoryStore::Write(entry);
+    if (rc != SQLITE_OK) {
+        sqlite3_clear_bindings(put);
+        return Problem(Reason(m_db.get()));
+    }
+    auto problem = Step(put);
+    sqlite3_clear_bindings(put);
+    return problem;
 }
 
-void SqliteStore::EraseAll() {
-    constexpr std::string_view action = "cannot delete all keys";
-    ThrowIfMoved(action);
-    Run(m_deleteAll.get(), SQLITE_OK, action);
-    MemoryStore::EraseAll();
+std::optional<std::string> SqliteStore::Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    std::optional<std::string> problem;
+    if (rc != SQLITE_DONE) problem = Problem(Reason(m_db.get()));
+    sqlite3_reset(statement);
+    return problem;
+}
+
+std::optional<std::string> SqliteStore::Sync() {
+    if (m_readOnly) return Problem("the file is read-only");
+    if (Moved()) return Problem("the file was removed or replaced while the game ran");
+    sqlite3* db = m_db.get();
+    // The log holds every commit since the last checkpoint: syncing it makes them survive a
+    // power cut, even when a reader beside the game keeps the checkpoint from folding it in.
+    sqlite3_file* wal = nullptr;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+    if (wal && wal->pMethods) {
+        const int rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+        if (rc != SQLITE_OK) return Problem(sqlite3_errstr(rc));
+    }
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) return Problem(Reason(db));
+    return std::nullopt;
 }
 
 // SQLite would go on writing to a deleted or replaced file, and the writes would be lost.
-void SqliteStore::ThrowIfMoved(std::string_view action) const {
+bool SqliteStore::Moved() const {
     int moved = 0;
     sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
-    if (moved) {
-        throw StoreError(
-            fmt::format("{}: the settings store {} was removed or replaced while in use", action,
-                        m_path.string()));
-    }
+    return moved != 0;
 }
 
-void SqliteStore::Run(sqlite3_stmt* statement, int bindResult, std::string_view action) {
-    const int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
-    const std::string reason = rc == SQLITE_DONE ? std::string() : Reason(m_db.get());
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc != SQLITE_DONE) {
-        throw StoreError(
-            fmt::format("{} in the settings store {}: {}", action, m_path.string(), reason));
+// After the file was removed, a new one takes its place with every value; a file that
+// replaced it belongs to someone else and is left alone.
+std::optional<std::string> SqliteStore::Recover() {
+    if (m_readOnly) return Problem("the file is read-only");
+    if (!Moved()) return std::nullopt;
+    const std::string moved = Problem("the file was removed or replaced while the game ran");
+    if (Taken(m_path)) return moved;
+    for (const char* suffix : kCompanions) {
+        if (Taken(m_path.string() + suffix)) return moved;
     }
-}
-
-fs::path DefaultStorePath() {
-    // Relative XDG paths are invalid and must be ignored.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute()) {
-        return fs::path(data) / "aerodash" / "settings.db";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return fs::path(home) / ".local" / "share" / "aerodash" / "settings.db";
-    }
-    return fs::path(".") / "aerodash-settings.db";
+    int rc = SQLITE_OK;
+    std::string problem;
+    SqliteDb db = OpenDb(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_vfs, rc, problem);
+    if (!db) return Problem(problem);
+    m_put.reset();
+    m_deleteAll.reset();
+    m_begin.reset();
+    m_commit.reset();
+    m_db = std::move(db);
+    if (auto setUp = SetUp()) return Problem(*setUp);
+    m_writeAll = true;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -120,18 +120,22 @@ int RunStoreCommand(Store& store, const std::vector<std::string>& args, std::ost
             << kUsage;
         return 2;
     }
-    try {
-        if (command == "set") return Set(store, args[1], args[2], args[3], err);
-        if (command == "dump") {
-            Dump(store, out);
-        } else {
-            store.DeleteAll();
-        }
+    if (command == "dump") {
+        Dump(store, out);
         return 0;
-    } catch (const StoreError& error) {
-        err << "aerodash save " << command << ": " << error.what() << '\n';
+    }
+    if (command == "set") {
+        if (const int bad = Set(store, args[1], args[2], args[3], err)) return bad;
+    } else {
+        store.DeleteAll();
+    }
+    // Exit is a durable point: what was written must survive a power cut too.
+    store.DurablePoint();
+    if (!store.Failure().empty()) {
+        err << "aerodash save " << command << ": " << store.Failure() << '\n';
         return 1;
     }
+    return 0;
 }
 
 }  // namespace engine

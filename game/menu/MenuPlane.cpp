@@ -265,6 +265,7 @@ void MenuPlane::Previous() {
 
 void MenuPlane::Select() {
     engine::Store& store = GetEngine().GetStore();
+    engine::Store::Batch selection(store);
     PlaneNum = PlaneNumVisu;
     const int n = PlaneNum;
     const size_t i = static_cast<size_t>(n);
@@ -284,6 +285,8 @@ void MenuPlane::Select() {
 }
 
 void MenuPlane::Buy(bool _inCoins) {
+    // The payment and what it buys are kept together or not at all.
+    engine::Store::Batch purchase(GetEngine().GetStore());
     // Paid first: a refused spend buys nothing. A bought aircraft is selected at once, so
     // the next run flies it with its own abilities.
     const bool paid = _inCoins ? m_inventory->UseCoins(VisuPlaneCoinsPrice)
@@ -307,6 +310,7 @@ void MenuPlane::RevertSelection() {
 
 void MenuPlane::TrySelect() {
     engine::Store& store = GetEngine().GetStore();
+    engine::Store::Batch selection(store);
     const int n = PlaneNumVisu;
     store.SetString(keys::TryPlane, PlaneName(n));
     store.SetFloat(keys::TryReactivityCur, At(m_planesReactivityCur, n));

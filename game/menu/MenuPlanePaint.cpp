@@ -78,6 +78,8 @@ void MenuPlane::RevertTexture() {
 
 void MenuPlane::BuyTexture() {
     engine::Store& store = GetEngine().GetStore();
+    // The payment and the scheme are kept together or not at all.
+    engine::Store::Batch purchase(store);
     const int m = PreviewedScheme();
     // An owned scheme is never paid for twice.
     if (store.GetInt(keys::TextureBuyed(PlaneNum, m)) == 1) {

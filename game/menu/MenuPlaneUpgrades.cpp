@@ -66,6 +66,8 @@ void MenuPlane::BuyUpgrade(const Ability& a, bool inCoins) {
     const size_t i = static_cast<size_t>(n);
     int32_t& level = (this->*a.levels).at(i);
     if (level >= Constants::NbAmeliorationsPossibles) return;
+    // The payment and what it buys are kept together or not at all.
+    engine::Store::Batch purchase(GetEngine().GetStore());
     // Paid first: a refused spend raises nothing.
     const bool paid = inCoins ? m_inventory->UseCoins(this->*a.coinsPrice)
                               : m_inventory->UseBucks(this->*a.bucksPrice);
@@ -91,6 +93,8 @@ void MenuPlane::BuyUpgrade(const Ability& a, bool inCoins) {
 }
 
 void MenuPlane::BuyBonus() {
+    // The payment and what it buys are kept together or not at all.
+    engine::Store::Batch purchase(GetEngine().GetStore());
     if (!m_inventory->UseBucks(kBonusUseBucks)) return;
     engine::Store& store = GetEngine().GetStore();
     store.SetInt(keys::NbBonusPlane(PlaneNum), store.GetInt(keys::NbBonusPlane(PlaneNum)) + 1);

@@ -37,6 +37,7 @@ constexpr int kExtraMapsBucks = 100;
 
 void InterfaceMainMenu::ChooseLevel(std::string_view _levelName) {
     engine::Store& store = GetEngine().GetStore();
+    engine::Store::Batch setup(store);
     store.SetString(keys::LoadLevel, _levelName);
     for (const RunScene& run : kRunScenes) {
         if (run.scene != _levelName) continue;
@@ -68,6 +69,8 @@ void InterfaceMainMenu::ChooseControls(int _num) {
 }
 
 void InterfaceMainMenu::Buy3ExtraMaps() {
+    // The payment and what it buys are kept together or not at all.
+    engine::Store::Batch purchase(GetEngine().GetStore());
     if (m_inventory && m_inventory->UseBucks(kExtraMapsBucks)) {
         if (engine::Button* buy = m_buyExtraMapsBtn.Get()) GetScene().Remove(buy->GetObject());
         GetEngine().GetStore().SetInt(keys::AllMapsUnlock, 1);

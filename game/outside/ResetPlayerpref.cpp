@@ -12,6 +12,7 @@ void ResetPlayerpref::Reset() {
 
 void ResetPlayerpref::boost() {
     engine::Store& store = GetEngine().GetStore();
+    engine::Store::Batch grant(store);
     store.SetInt(keys::Bucks, kBoostBucks);
     store.SetInt(keys::Level, kBoostLevel);
 }

@@ -80,6 +80,8 @@ void RewardedAdsButton::RewardMainMenuVideo() {
         return;
     }
     engine::Store& store = GetEngine().GetStore();
+    // The count and the reward it pays are kept together.
+    engine::Store::Batch reward(store);
     const int32_t count = store.GetInt(keys::RewardVideoMainMenu);
     const int32_t next = count == INT32_MAX ? count : count + 1;
     store.SetInt(keys::RewardVideoMainMenu, next);

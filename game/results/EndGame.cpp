@@ -110,6 +110,8 @@ void EndGame::DeclareFields(engine::FieldVisitor& fields) {
 
 void EndGame::Started() {
     engine::Store& store = GetEngine().GetStore();
+    // The run's whole credit (XP, levels, coins, the level advance) is kept together.
+    engine::Store::Batch credit(store);
     const auto mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
 
     m_continueTxt->SetActive(false);
@@ -266,6 +268,7 @@ void EndGame::ChangeDifficulty() {
 void EndGame::ChangeMode(std::string_view _mode) {
     if (m_leaving) return;
     engine::Store& store = GetEngine().GetStore();
+    engine::Store::Batch setup(store);
     store.SetString(keys::LoadLevel, _mode);
     const int distanceLevel = store.GetInt(keys::DistanceLevel);
     const int timerLevel = store.GetInt(keys::TimerLevel);
@@ -284,6 +287,7 @@ void EndGame::ChangeMode(std::string_view _mode) {
 void EndGame::NextLevel() {
     if (m_leaving) return;
     engine::Store& store = GetEngine().GetStore();
+    engine::Store::Batch setup(store);
     // The win already advanced the level key: this sets up the level after the one done.
     const auto mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
     if (IsLevelMode(mode)) WriteRunSetup(store, mode, store.GetInt(LevelKey(mode)));

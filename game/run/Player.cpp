@@ -232,6 +232,7 @@ void Player::Death(bool _isEnemy) {
     }
     SetDead(true);
     engine::Store& store = GetEngine().GetStore();
+    engine::Store::Batch records(store);
     if (m_mode == GameMode::Unlimited) {
         if (store.GetFloat(keys::UnlimitedBestTime) < Chronos::TimerValue) {
             store.SetFloat(keys::UnlimitedBestTime, Chronos::TimerValue);

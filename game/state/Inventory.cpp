@@ -55,12 +55,14 @@ void Inventory::InitValues() {
     m_bucks = Constants::StartBucks;
     m_coinsOwned = Constants::StartCoins;
     engine::Store& store = GetEngine().GetStore();
+    engine::Store::Batch firstLaunch(store);
     store.SetInt(keys::Bucks, m_bucks);
     store.SetInt(keys::Coins, m_coinsOwned);
     store.SetInt(keys::TotalCoins, m_totalCoins);
 }
 
 int Inventory::AddCoins(int _nb) {
+    engine::Store::Batch credit(GetEngine().GetStore());
     m_coinsOwned = Credit(m_coinsOwned, _nb);
     m_totalCoins = Credit(m_totalCoins, _nb);
     engine::Store& store = GetEngine().GetStore();

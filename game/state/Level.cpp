@@ -67,6 +67,8 @@ void Level::Created() {
 }
 
 void Level::AddXp(int _val) {
+    // Each level-up and the XP left over are kept together, once per key.
+    engine::Store::Batch credit(GetEngine().GetStore());
     SetTextIfPresent(m_xpInfo, _val >= 1 ? "+" + std::to_string(_val) + "xp!" : "");
     float v = static_cast<float>(_val);
     while (v + m_xp >= static_cast<float>(Need())) {

@@ -94,8 +94,9 @@ TEST(Level, CreditsFillLevelsAndCarryTheRestOver) {
         EXPECT_EQ(p.levelTxt->GetText(), "Level " + std::to_string(c.endLevel));
         EXPECT_EQ(p.store.GetInt("Level"), c.endLevel);
         EXPECT_EQ(p.levelInfo->GetText(), c.levelledUp ? "Level up!" : "");
-        // One "Level" write per level gained, then "Xp" once.
-        std::vector<std::string> expected(static_cast<size_t>(c.endLevel - c.level), "Level");
+        // A credit is one change: "Level" kept once however many levels it gains, then "Xp".
+        std::vector<std::string> expected;
+        if (c.levelledUp) expected.push_back("Level");
         expected.push_back("Xp");
         EXPECT_EQ(p.writes, expected) << c.progress;
         EXPECT_FLOAT_EQ(p.BarScale(), p.level->Xp() / (c.endLevel * 300.0f));

@@ -31,7 +31,6 @@ using namespace std::string_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::ThrowsMessage;
 using ::testing::UnorderedElementsAreArray;
 
 std::string ReadBytes(const fs::path& path) {
@@ -51,6 +50,15 @@ std::string RandomBytes(size_t count, unsigned seed) {
     for (char& byte : bytes)
         byte = static_cast<char>(random());
     return bytes;
+}
+
+// Every file under dir, by relative path, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& dir);
+
+// A file's bytes, or a folder's files with theirs.
+std::map<std::string, std::string> Contents(const fs::path& path) {
+    if (fs::is_directory(path)) return Snapshot(path);
+    return {{"", ReadBytes(path)}};
 }
 
 // Every file under dir, by relative path, with its bytes.
@@ -222,6 +230,59 @@ TEST_F(SqliteStoreFile, WriteThatReturnedSurvivesTheProcessBeingKilled) {
     }
 }
 
+TEST_F(SqliteStoreFile, BatchKilledBeforeItsEndLeavesNoneOfItsWrites) {
+    OpenFresh(path()).store->SetInt("Coins", 250);
+    Child child = Spawn([&](int out) -> int {
+        auto store = SqliteStore::Open(path()).store;
+        Store::Batch purchase(*store);
+        store->SetInt("Coins", 50);
+        store->SetInt("PlaneBuyed(Mustang)", 1);
+        Report(out, "written");
+        for (;;)
+            pause();
+    });
+    const std::string report = ReadUpTo(child.output, std::size("written") - 1);
+    // Another program sees the store as it was while the batch is open.
+    EXPECT_EQ(Sql(path(), "SELECT key, value FROM settings"), (Rows{{"Coins", "250"}}));
+    kill(child.pid, SIGKILL);
+    close(child.output);
+    WaitFor(child.pid);
+    ASSERT_EQ(report, "written");
+    EXPECT_EQ(OpenFresh(path()).store->Entries(),
+              (std::vector<StoreEntry>{{"Coins", int32_t{250}}}));
+}
+
+TEST_F(SqliteStoreFile, StoreAnotherProgramHoldsIsWaitedForAndNeverKeptAside) {
+    OpenFresh(path()).store->SetInt("Coins", 250);
+    // Another program holds the write lock for a while, then commits.
+    Child holder = Spawn([&](int out) {
+        sqlite3* other = nullptr;
+        sqlite3_open(path().c_str(), &other);
+        if (sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE settings SET value = 300", nullptr,
+                         nullptr, nullptr) != SQLITE_OK) {
+            return 1;
+        }
+        Report(out, "held");
+        usleep(300 * 1000);
+        return sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 2;
+    });
+    ASSERT_EQ(ReadUpTo(holder.output, 4), "held");
+
+    SqliteOpenResult opened = SqliteStore::Open(path());
+    opened.store->SetInt("Level", 2);  // waits for the lock
+
+    EXPECT_EQ(WaitFor(holder.pid), 0);
+    close(holder.output);
+    EXPECT_EQ(opened.notice, std::nullopt);
+    EXPECT_EQ(opened.store->Failure(), "");
+    EXPECT_EQ(opened.store->GetInt("Coins"), 250) << "read before the other's commit";
+    EXPECT_THAT(KeptAside(), IsEmpty());
+    opened.store.reset();
+    auto store = OpenFresh(path()).store;
+    EXPECT_EQ(store->GetInt("Level"), 2);
+    EXPECT_EQ(store->GetInt("Coins"), 300);
+}
+
 struct BrokenFile {
     const char* what;
     std::function<void(const fs::path&)> make;
@@ -256,33 +317,19 @@ const BrokenFile kBrokenFiles[] = {
          fs::resize_file(path, fs::file_size(path) / 2);
      },
      "malformed"},
-    {"a value that does not match its type",
+    {"one byte", [](const fs::path& path) { WriteBytes(path, "x"); }, "not a database"},
+    {"an empty file with a write-ahead log left beside it",
      [](const fs::path& path) {
-         MakeStore(path, 1);
-         Sql(path, "UPDATE settings SET value = 'lots' WHERE key = 'Coins'");
+         WriteBytes(path, "");
+         WriteBytes(path.string() + "-wal", RandomBytes(4152, 4));
      },
-     "\"Coins\""},
-    {"a bad value still in the WAL of a killed game",
+     "write-ahead log"},
+    {"a folder",
      [](const fs::path& path) {
-         Child child = Spawn([&](int) {
-             SqliteStore::Open(path).store->SetInt("Coins", 250);
-             sqlite3* db = nullptr;
-             sqlite3_open(path.c_str(), &db);
-             sqlite3_exec(db, "UPDATE settings SET value = 'lots'", nullptr, nullptr, nullptr);
-             _exit(0);  // without closing, so the WAL is not folded into the file
-             return 0;
-         });
-         close(child.output);
-         WaitFor(child.pid);
-         ASSERT_GT(fs::file_size(path.string() + "-wal"), 0u);
+         fs::create_directory(path);
+         WriteBytes(path / "notes.txt", "the player's own file");
      },
-     "\"Coins\""},
-    {"an int beyond 32 bits",
-     [](const fs::path& path) {
-         MakeStore(path, 1);
-         Sql(path, "UPDATE settings SET value = 4294967296 WHERE key = 'Coins'");
-     },
-     "\"Coins\""},
+     "folder"},
 };
 
 TEST(SqliteStoreBrokenFile, IsKeptAsItWasAndAFreshStoreTakesItsPlace) {
@@ -291,7 +338,7 @@ TEST(SqliteStoreBrokenFile, IsKeptAsItWasAndAFreshStoreTakesItsPlace) {
         store_test::TempDir dir;
         const fs::path path = dir.path() / "settings.db";
         broken.make(path);
-        const std::string bytes = ReadBytes(path);
+        const auto bytes = Contents(path);
         const fs::path wal = path.string() + "-wal";
         const auto walBytes = fs::exists(wal) ? std::optional(ReadBytes(wal)) : std::nullopt;
 
@@ -299,7 +346,7 @@ TEST(SqliteStoreBrokenFile, IsKeptAsItWasAndAFreshStoreTakesItsPlace) {
 
         const std::vector<fs::path> kept = KeptAside(dir.path());
         ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(ReadBytes(kept[0]), bytes);
+        EXPECT_EQ(Contents(kept[0]), bytes);
         if (walBytes) {
             EXPECT_EQ(ReadBytes(kept[0].string() + "-wal"), *walBytes);
         }
@@ -312,6 +359,70 @@ TEST(SqliteStoreBrokenFile, IsKeptAsItWasAndAFreshStoreTakesItsPlace) {
         opened.store.reset();
         EXPECT_EQ(OpenFresh(path).store->GetInt("Coins"), 7);
     }
+}
+
+struct BadRow {
+    const char* what;
+    const char* sql;  // run on a store holding "Coins" 250 and "Plane" "SpowithF1Camel"
+};
+
+const BadRow kBadRows[] = {
+    {"a text under an int", "UPDATE settings SET value = 'lots' WHERE key = 'Coins'"},
+    {"an int beyond 32 bits", "UPDATE settings SET value = 4294967296 WHERE key = 'Coins'"},
+    {"a blob", "UPDATE settings SET value = x'00ff' WHERE key = 'Coins'"},
+    {"a type of no name", "UPDATE settings SET type = 'money' WHERE key = 'Coins'"},
+};
+
+TEST(SqliteStoreBadRow, ReadsAsZeroWithAWarningNamingItsKeyAndTheRestIsUsed) {
+    for (const BadRow& bad : kBadRows) {
+        SCOPED_TRACE(bad.what);
+        store_test::TempDir dir;
+        const fs::path path = dir.path() / "settings.db";
+        {
+            auto store = OpenFresh(path).store;
+            store->SetInt("Coins", 250);
+            store->SetString("Plane", "SpowithF1Camel");
+        }
+        Sql(path, bad.sql);
+
+        SqliteOpenResult opened = SqliteStore::Open(path);
+
+        EXPECT_EQ(opened.notice, std::nullopt);
+        EXPECT_THAT(KeptAside(dir.path()), IsEmpty());
+        ASSERT_EQ(opened.warnings.size(), 1u);
+        EXPECT_THAT(opened.warnings[0], HasSubstr("\"Coins\""));
+        EXPECT_EQ(opened.store->GetInt("Coins"), 0);
+        EXPECT_EQ(opened.store->GetString("Plane"), "SpowithF1Camel");
+        // Writing the key again mends the row.
+        opened.store->SetInt("Coins", 7);
+        opened.store.reset();
+        SqliteOpenResult again = SqliteStore::Open(path);
+        EXPECT_THAT(again.warnings, IsEmpty());
+        EXPECT_EQ(again.store->GetInt("Coins"), 7);
+    }
+}
+
+TEST_F(SqliteStoreFile, BadRowStillInTheLogOfAKilledGameReadsAsZero) {
+    Child child = Spawn([&](int) {
+        auto store = SqliteStore::Open(path()).store;
+        store->SetInt("Coins", 250);
+        store->SetInt("Level", 3);
+        sqlite3* db = nullptr;
+        sqlite3_open(path().c_str(), &db);
+        sqlite3_exec(db, "UPDATE settings SET value = 'lots' WHERE key = 'Coins'", nullptr, nullptr,
+                     nullptr);
+        _exit(0);  // without closing, so the WAL is not folded into the file
+        return 0;
+    });
+    close(child.output);
+    WaitFor(child.pid);
+    ASSERT_GT(fs::file_size(path().string() + "-wal"), 0u);
+
+    SqliteOpenResult opened = SqliteStore::Open(path());
+    EXPECT_THAT(KeptAside(), IsEmpty());
+    EXPECT_THAT(opened.warnings, ElementsAre(HasSubstr("\"Coins\"")));
+    EXPECT_EQ(opened.store->GetInt("Coins"), 0);
+    EXPECT_EQ(opened.store->GetInt("Level"), 3);
 }
 
 TEST_F(SqliteStoreFile, WalFilesOfAnUnreadableFileAreKeptWithIt) {
@@ -411,91 +522,105 @@ TEST(SqliteStoreOpen, ThrowsNamingThePathWhenNoStoreCanBeHadThereAndTouchesNothi
     }
 }
 
-TEST_F(SqliteStoreFile, WriteToARemovedFileThrowsAndTheValueStaysAsItWas) {
+TEST_F(SqliteStoreFile, FileRemovedWhileInUseIsWrittenAfreshWithEveryValueAtADurablePoint) {
     auto store = OpenFresh(path()).store;
     store->SetInt("Coins", 250);
-    int heard = 0;
-    store->SetWriteListener([&](const StoreEntry&) { ++heard; });
+    store->SetString("Plane", "SpowithF1Camel");
     for (const char* suffix : {"", "-wal", "-shm"})
         fs::remove(path().string() + suffix);
 
-    EXPECT_THAT([&] { store->SetInt("Coins", 300); },
-                ThrowsMessage<StoreError>(HasSubstr(path().string())));
-    EXPECT_THAT([&] { store->DeleteAll(); }, ThrowsMessage<StoreError>(HasSubstr(path().string())));
-    EXPECT_EQ(store->GetInt("Coins"), 250);
-    EXPECT_EQ(heard, 0);
+    store->SetInt("Coins", 300);
+    store->DeleteAll();
+    store->SetInt("Level", 2);
+
+    EXPECT_THAT(store->Failure(), HasSubstr(path().string()));
+    EXPECT_THAT(store->Failure(), HasSubstr("removed"));
+    EXPECT_THAT(store->Notice(), HasSubstr("not being saved"));
+    EXPECT_EQ(store->GetInt("Level"), 2);
+    EXPECT_FALSE(fs::exists(path())) << "nothing is written until a durable point";
+
+    store->DurablePoint();
+    EXPECT_EQ(store->Failure(), "");
+    EXPECT_EQ(store->Notice(), "");
+    EXPECT_EQ(Sql(path(), "SELECT key, value FROM settings"), (Rows{{"Level", "2"}}));
 }
 
-TEST_F(SqliteStoreFile, WriteThatDoesNotFitOnDiskThrowsAndLosesNothing) {
+TEST_F(SqliteStoreFile, FileReplacedWhileInUseIsLeftToItsNewOwner) {
+    auto store = OpenFresh(path()).store;
+    store->SetInt("Coins", 250);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(path().string() + suffix);
+    WriteBytes(path(), "someone else's file");
+
+    store->SetInt("Coins", 300);
+    store->DurablePoint();
+
+    EXPECT_THAT(store->Failure(), HasSubstr("replaced"));
+    EXPECT_EQ(store->GetInt("Coins"), 300);
+    EXPECT_EQ(ReadBytes(path()), "someone else's file");
+}
+
+TEST_F(SqliteStoreFile, WriteThatDoesNotFitOnDiskStaysInMemoryAndIsKeptAtADurablePointOnceItFits) {
     OpenFresh(path()).store->SetInt("Coins", 250);
 
     Child child = Spawn([&](int out) {
         auto store = SqliteStore::Open(path()).store;
         // The file size limit stands in for a full disk: writes past it fail.
         signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
-        try {
+        const rlimit full{64 * 1024, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 3;
+        {
+            Store::Batch purchase(*store);
+            store->SetInt("Coins", 50);
             store->SetString("Big", std::string(1 << 20, 'x'));
-        } catch (const StoreError& error) {
-            Report(out, error.what());
-            return store->GetString("Big").empty() ? 0 : 2;
         }
-        return 1;
+        Report(out, store->Notice());
+        if (store->GetInt("Coins") != 50 || store->GetString("Big").size() != 1 << 20) return 2;
+        store->DurablePoint();  // still full
+        if (store->Failure().empty()) return 4;
+        if (Sql(path(), "SELECT value FROM settings WHERE key = 'Coins'") != Rows{{"250"}}) {
+            return 5;  // half of the purchase reached the disk
+        }
+        const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+        store->DurablePoint();
+        return store->Failure().empty() ? 0 : 6;
     });
-    const std::string message = ReadAll(child.output);
+    const std::string notice = ReadAll(child.output);
     const int status = WaitFor(child.pid);
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "status " << status << " (1: no error, 2: value kept in memory)";
-    EXPECT_THAT(message, HasSubstr(path().string()));
+        << "status " << status
+        << " (2: memory lost the values, 4: failure cleared while full, 5: half a purchase "
+           "kept, 6: not kept once there was room)";
+    EXPECT_THAT(notice, HasSubstr(path().string()));
+    EXPECT_THAT(notice, HasSubstr("not being saved"));
     auto store = OpenFresh(path()).store;
-    EXPECT_EQ(store->Entries(), (std::vector<StoreEntry>{{"Coins", int32_t{250}}}));
-    store->SetString("Big", "small now");
-    EXPECT_EQ(store->GetString("Big"), "small now");
+    EXPECT_EQ(store->GetInt("Coins"), 50);
+    EXPECT_EQ(store->GetString("Big").size(), 1u << 20);
 }
 
-class DefaultStorePathTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            m_saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
-        }
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : m_saved)
-            Set(name.c_str(), value ? value->c_str() : nullptr);
-    }
-    static void Set(const char* name, const char* value) {
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
+TEST_F(SqliteStoreFile, ReadOnlyStoreIsReadAndSaysProgressIsNotBeingSaved) {
+    OpenFresh(path()).store->SetInt("Coins", 250);
+    fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string bytes = ReadBytes(path());
 
-    static constexpr const char* kNames[] = {"XDG_DATA_HOME", "HOME"};
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
+    Child child = Spawn([&](int out) {
+        if (!DropRoot()) return 3;
+        auto store = SqliteStore::Open(path()).store;
+        store->SetInt("Coins", 300);
+        store->DurablePoint();
+        Report(out, store->Notice());
+        return store->GetInt("Coins") == 300 ? 0 : 1;
+    });
+    const std::string notice = ReadAll(child.output);
+    const int status = WaitFor(child.pid);
 
-TEST_F(DefaultStorePathTest, FollowsTheDataFolderOfTheUser) {
-    struct Case {
-        const char* xdgDataHome;  // nullptr: unset
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/data", "/home/ace", "/data/aerodash/settings.db"},
-        {"data", "/home/ace", "/home/ace/.local/share/aerodash/settings.db"},
-        {"", "/home/ace", "/home/ace/.local/share/aerodash/settings.db"},
-        {nullptr, "/home/ace", "/home/ace/.local/share/aerodash/settings.db"},
-        {nullptr, "", "./aerodash-settings.db"},
-        {nullptr, nullptr, "./aerodash-settings.db"},
-    };
-    for (const Case& c : cases) {
-        Set("XDG_DATA_HOME", c.xdgDataHome);
-        Set("HOME", c.home);
-        EXPECT_EQ(DefaultStorePath(), fs::path(c.expected))
-            << "XDG_DATA_HOME=" << (c.xdgDataHome ? c.xdgDataHome : "(unset)")
-            << " HOME=" << (c.home ? c.home : "(unset)");
-    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_THAT(notice, HasSubstr("read-only"));
+    EXPECT_THAT(notice, HasSubstr("not being saved"));
+    EXPECT_EQ(ReadBytes(path()), bytes);
+    EXPECT_THAT(KeptAside(), IsEmpty());
 }
 
 }  // namespace

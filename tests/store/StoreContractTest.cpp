@@ -222,5 +222,36 @@ TYPED_TEST(StoreContract, ListenersHearEachWriteOnceItIsKept) {
     EXPECT_EQ(deletes, 1);
 }
 
+TYPED_TEST(StoreContract, BatchIsReadAtOnceAndHeardOncePerKeyWhenItsOutermostScopeEnds) {
+    Store& store = this->store();
+    store.SetInt("Coins", 999);
+    std::vector<StoreEntry> heard;
+    store.SetWriteListener([&](const StoreEntry& entry) { heard.push_back(entry); });
+    int deletes = 0;
+    store.SetDeleteAllListener([&] { ++deletes; });
+    {
+        Store::Batch operation(store);
+        store.DeleteAll();
+        store.SetInt("Level", 2);
+        {
+            Store::Batch inner(store);
+            store.SetInt("Coins", 250);
+            store.SetInt("Level", 3);
+        }
+        EXPECT_EQ(store.GetInt("Level"), 3) << "reads see a batch's writes at once";
+        EXPECT_EQ(store.GetInt("Coins"), 250);
+        EXPECT_THAT(heard, IsEmpty()) << "an inner batch keeps nothing on its own";
+        store.SetFloat("Xp", 0.5f);
+    }
+    EXPECT_EQ(deletes, 1);
+    EXPECT_THAT(heard, ElementsAre(StoreEntry{"Level", int32_t{3}},
+                                   StoreEntry{"Coins", int32_t{250}}, StoreEntry{"Xp", 0.5f}));
+    this->ExpectKept([](const Store& store) {
+        EXPECT_THAT(store.Entries(),
+                    ElementsAre(StoreEntry{"Coins", int32_t{250}}, StoreEntry{"Level", int32_t{3}},
+                                StoreEntry{"Xp", 0.5f}));
+    });
+}
+
 }  // namespace
 }  // namespace engine

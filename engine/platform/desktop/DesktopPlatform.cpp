@@ -8,7 +8,7 @@
 #include "engine/platform/desktop/audio/OpenAlAudioDevice.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/gles/Screenshot.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/platform/StorePath.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/store/SqliteStore.h"
+#include "engine/platform/StorePath.h"
 
 namespace engine {
 
