@@ -29,6 +29,16 @@ CLI::Validator Quiet(CLI::Validator check) {
     return check.description("");
 }
 
+// A value that starts with "--" is the next option, its own value forgotten: never a file
+// name or a scene to take in silence (`--events --frames 5`).
+CLI::Validator NotAnOption() {
+    return CLI::Validator(
+        [](std::string& value) {
+            return value.starts_with("--") ? "\"" + value + "\" is an option, not a value" : "";
+        },
+        "");
+}
+
 }  // namespace
 
 Options ParseCommandLine(int argc, const char* const* argv) {
@@ -44,38 +54,40 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     cli.set_version_flag("--version", std::string("aerodash ") + AERODASH_VERSION,
                          "Show the version and exit");
     std::string screen;
+    // Checked before anything else the option checks, so a forgotten value reads as such.
+    const auto value = [&cli](const std::string& name, auto& into, const std::string& text) {
+        return cli.add_option(name, into, text)->check(NotAnOption());
+    };
 
     cli.add_flag("--headless", o.headless, "No window: virtual clock and silent audio");
-    cli.add_option("--seconds", o.seconds, "How long to run, in seconds")
+    value("--seconds", o.seconds, "How long to run, in seconds")
         ->type_name("S")
         ->check(Quiet(CLI::PositiveNumber));
-    cli.add_option("--frames", o.frames, "How many frames to run")
+    value("--frames", o.frames, "How many frames to run")
         ->type_name("N")
         ->check(Quiet(CLI::PositiveNumber));
-    cli.add_option("--fps", o.fps, "Frames a second of the virtual clock (1-1000)")
+    value("--fps", o.fps, "Frames a second of the virtual clock (1-1000)")
         ->type_name("N")
         ->check(Quiet(CLI::Range(1, 1000)));
-    cli.add_option("--seed", o.seed, "Random seed")->type_name("N");
-    cli.add_option("--scene", o.scene, "Start in this scene")->type_name("NAME");
+    value("--seed", o.seed, "Random seed")->type_name("N");
+    value("--scene", o.scene, "Start in this scene")->type_name("NAME");
     bool showcase = false;
     cli.add_flag("--showcase", showcase, "Show every aircraft in every paint scheme");
     cli.add_flag("--developer", o.developer, "Offer the developer panel in the menu");
-    cli.add_option("--input", o.input, "Play this timed input script")
+    value("--input", o.input, "Play this timed input script")
         ->type_name("FILE")
         ->check(Quiet(CLI::ExistingFile));
     cli.add_flag("--autopilot", o.autopilot, "A built-in pilot flies the runs");
-    cli.add_option("--screen", screen, "Screen size in pixels")->type_name("WxH");
+    value("--screen", screen, "Screen size in pixels")->type_name("WxH");
     cli.add_flag("--gyro", o.gyro, "The device reports a gyroscope");
-    cli.add_option("--events", o.events, "Record scene loads, writes, log, sounds (JSON)")
+    value("--events", o.events, "Record scene loads, writes, log, sounds (JSON)")
         ->type_name("FILE");
-    cli.add_option("--dump", o.dump, "At exit, write the interface and run state")
-        ->type_name("FILE");
-    cli.add_option("--screenshot", o.screenshot, "(window) Write a PNG of the window")
-        ->type_name("FILE");
-    cli.add_option("--screenshot-at", o.screenshotAt, "(window) ...at this time (first frame)")
+    value("--dump", o.dump, "At exit, write the interface and run state")->type_name("FILE");
+    value("--screenshot", o.screenshot, "(window) Write a PNG of the window")->type_name("FILE");
+    value("--screenshot-at", o.screenshotAt, "(window) ...at this time (first frame)")
         ->type_name("S")
         ->check(Quiet(CLI::NonNegativeNumber));
-    cli.add_option("--save", o.save, "The settings store (saved game) to use")->type_name("PATH");
+    value("--save", o.save, "The settings store (saved game) to use")->type_name("PATH");
     CLI::App* save =
         cli.add_subcommand("save", "where | dump | set KEY int|float|string VALUE | reset");
     save->allow_extras();

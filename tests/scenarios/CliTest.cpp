@@ -19,6 +19,12 @@ TEST(CommandLine, BadInputIsReportedBeforeAnythingRuns) {
              Case{{"--headless", "--fps", "0"}, "--fps"},
              Case{{"--headless", "--seconds", "-1"}, "--seconds"},
              Case{{"--headless", "--frames", "ten"}, "--frames"},
+             // An option where a value belongs is refused, not taken as a file or a scene.
+             Case{{"--headless", "--events", "--frames", "5"},
+                  "--events: \"--frames\" is an option, not a value"},
+             Case{{"--headless", "--scene", "--developer"}, "\"--developer\" is an option"},
+             Case{{"--headless", "--seconds", "--frames", "5"},
+                  "--seconds: \"--frames\" is an option, not a value"},
              Case{{"--headless", "--screen", "100"}, "--screen: \"100\" is not a size"},
              Case{{"--headless", "--scene", "Nowhere"}, "unknown scene \"Nowhere\""},
              Case{{"--headless", "--input", badScript}, ":2: unknown action \"swipe\""},
