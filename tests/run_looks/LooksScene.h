@@ -40,7 +40,8 @@ inline glm::vec3 AmbientOf(int style) {
 inline game::EnvironmentStyle::StyleTextures Textures(const std::string& list, int styles) {
     game::EnvironmentStyle::StyleTextures textures;
     for (int s = 0; s < styles; ++s)
-        textures.push_back(std::make_shared<engine::Texture>(list + "/" + std::to_string(s)));
+        textures.push_back(
+            std::make_shared<engine::Texture>(engine::Texture{list + "/" + std::to_string(s)}));
     return textures;
 }
 

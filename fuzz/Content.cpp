@@ -1,0 +1,93 @@
+// A content file (content/<AERODASH_FUZZ_CONTENT>.json): any bytes in its place either
+// build the scenes that read it, with every other asset the game's own, or are refused
+// with an error naming what is wrong. Built once per content file.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/services/HeadlessDeviceServices.h"
+#include "engine/services/ads/AdsClient.h"
+#include "engine/store/MemoryStore.h"
+#include "fuzz/Check.h"
+#include "game/outside/AdSettings.h"
+#include "scenes/AircraftPrefabs.h"
+#include "scenes/SceneList.h"
+
+namespace {
+
+constexpr const char* kFile = "content/" AERODASH_FUZZ_CONTENT ".json";
+
+// The generated asset folder, held in memory, with the fuzzed file in place of its own.
+class FuzzedAssets : public engine::AssetSource {
+public:
+    explicit FuzzedAssets(std::span<const uint8_t> content) : m_content(content) {}
+
+    bool Has(std::string_view file) const override { return file == kFile || Folder().Has(file); }
+    std::vector<uint8_t> Read(std::string_view file) const override {
+        if (file == kFile) return {m_content.begin(), m_content.end()};
+        return Cached(file);
+    }
+    std::string Where(std::string_view file) const override { return Folder().Where(file); }
+
+    // Whether the bytes are the shipped file's own, which must always build.
+    bool Shipped() const {
+        const std::vector<uint8_t>& own = Cached(kFile);
+        return std::equal(own.begin(), own.end(), m_content.begin(), m_content.end());
+    }
+
+private:
+    static const engine::FolderAssetSource& Folder() {
+        static const engine::FolderAssetSource folder(AERODASH_FUZZ_ASSET_DIR);
+        return folder;
+    }
+    // Read from disk once per process: the fuzzing is in the decoding.
+    static const std::vector<uint8_t>& Cached(std::string_view file) {
+        static std::map<std::string, std::vector<uint8_t>, std::less<>> files;
+        auto it = files.find(file);
+        if (it == files.end()) it = files.emplace(std::string(file), Folder().Read(file)).first;
+        return it->second;
+    }
+
+    std::span<const uint8_t> m_content;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const engine::SceneRegistry scenes = [] {
+        engine::SceneRegistry registry;
+        scenes::RegisterScenes(registry);
+        return registry;
+    }();
+    auto source = std::make_unique<FuzzedAssets>(fuzz::Bytes(data, size));
+    const bool shipped = source->Shipped();
+    engine::Assets assets(std::move(source));
+    // One player's store through the scenes in order, as the game goes from one to the next.
+    engine::MemoryStore store;
+    engine::SilentAudioDevice audio;
+    engine::HeadlessDeviceServices device({1080, 1920}, false, "com.aerodash.game");
+    std::istringstream names(AERODASH_FUZZ_SCENES);
+    try {
+        scenes::RegisterAircraftPrefabs(assets);
+        for (std::string scene; std::getline(names, scene, ',');) {
+            engine::Engine engine(
+                scenes, {.store = &store, .audio = &audio, .device = &device, .assets = &assets},
+                1);
+            engine::AdsClient ads(engine, game::AdSettings::Configuration());
+            engine.LoadScene(scene);
+            engine.Frame(1.0f / 60.0f);
+            FUZZ_CHECK(engine.CurrentScene() && engine.CurrentScene()->Name() == scene);
+        }
+    } catch (const std::exception& e) {
+        // Bad content is refused with a message; the game prints it and stops.
+        if (shipped) std::fprintf(stderr, "%s\n", e.what());
+        FUZZ_CHECK(!shipped);
+    }
+    return 0;
+}
