@@ -18,6 +18,7 @@
 #include "game/combat/Missile.h"
 #include "game/results/Colours.h"
 #include "game/results/Score.h"
+#include "game/state/Modes.h"
 #include "game/state/Roll.h"
 #include "game/state/RunState.h"
 
@@ -58,7 +59,7 @@ void Enemy::DeclareFields(engine::FieldVisitor& fields) {
 }
 
 Enemy* Enemy::InRun(const engine::Scene& scene, GameMode mode) {
-    if (mode != GameMode::Unlimited && mode != GameMode::TestFlight) return nullptr;
+    if (!ModeOf(mode).enemy) return nullptr;
     engine::Object* object = scene.FindWithTag("Enemy");
     return object ? object->GetComponent<Enemy>() : nullptr;
 }
@@ -81,7 +82,7 @@ void Enemy::Started() {
             self.Path()));
     }
 
-    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    m_mode = StoredMode(store).id;
     const int n = store.GetInt(keys::PlaneNum(m_mode));
     if (n < 0 || static_cast<size_t>(n) >= m_materials.size()) {
         throw std::out_of_range(

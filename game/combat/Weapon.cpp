@@ -14,6 +14,7 @@
 #include "game/combat/Approx.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Missile.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -28,10 +29,6 @@ constexpr size_t kBurstSound = 0;
 constexpr size_t kChargeSound = 1;
 constexpr size_t kLaunchSound = 2;
 constexpr glm::vec4 kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
-
-bool HasEnemy(GameMode mode) {
-    return mode == GameMode::Unlimited || mode == GameMode::TestFlight;
-}
 
 }  // namespace
 
@@ -52,19 +49,19 @@ void Weapon::Created() {
     Available = true;
     m_audio = GetObject().GetComponent<engine::AudioSource>();
     engine::Store& store = GetEngine().GetStore();
-    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
-    if (HasEnemy(m_mode)) m_enemy = GetScene().FindWithTag("Enemy");
+    const Mode& mode = StoredMode(store);
+    m_mode = mode.id;
+    if (mode.enemy) m_enemy = GetScene().FindWithTag("Enemy");
     // The allowance applies afresh to every run; firing never writes it.
-    m_ammo = m_mode == GameMode::TestFlight
-                 ? kTestFlightShots
-                 : store.GetInt(keys::NbBonusPlane(store.GetInt(keys::PlaneNum(m_mode))));
+    m_ammo = mode.trial ? kTestFlightShots
+                        : store.GetInt(keys::NbBonusPlane(store.GetInt(keys::PlaneNum(m_mode))));
     ShowReady(m_ammo > 0);
     m_ammoLeft->SetText(std::to_string(m_ammo));
 }
 
 void Weapon::SetWeapon(WeaponUse weapon) {
     m_weapon = weapon;
-    if (weapon == WeaponUse::HomingMissile && HasEnemy(m_mode)) HomingMissileReady();
+    if (weapon == WeaponUse::HomingMissile && ModeOf(m_mode).enemy) HomingMissileReady();
 }
 
 engine::Sequence Weapon::HomingMissileReady() {

@@ -27,6 +27,7 @@
 #include "game/state/Inventory.h"
 #include "game/state/Keys.h"
 #include "game/state/Level.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -259,8 +260,7 @@ engine::Object* InterfaceMainMenu::PanelOf(State state) const {
 }
 
 std::optional<InterfaceMainMenu::State> InterfaceMainMenu::BackTarget() const {
-    if (m_state == State::Controls &&
-        GetEngine().GetStore().GetInt(keys::GameMode) == static_cast<int>(GameMode::TestFlight)) {
+    if (m_state == State::Controls && StoredMode(GetEngine().GetStore()).trial) {
         return State::HangarMenu;
     }
     const Screen* screen = Find(m_state);

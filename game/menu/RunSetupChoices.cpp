@@ -1,6 +1,5 @@
 // The run set-up of the menu: each choice is written to the store at once, and the
 // steering choice launches the run through the loading screen.
-#include <array>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -12,23 +11,12 @@
 #include "game/outside/BannerAdScript.h"
 #include "game/state/Inventory.h"
 #include "game/state/Keys.h"
+#include "game/state/Modes.h"
 #include "game/state/RunSetup.h"
 
 namespace game {
 
 namespace {
-
-struct RunScene {
-    std::string_view scene;
-    GameMode mode;
-};
-
-constexpr std::array<RunScene, 4> kRunScenes{{
-    {"Race_Unlimited", GameMode::Unlimited},
-    {"Race_Distance", GameMode::Distance},
-    {"Race_Timer", GameMode::Timer},
-    {"Race_TestAircraft", GameMode::TestFlight},
-}};
 
 constexpr std::string_view kLoadingScreen = "LoadingScreen";
 constexpr int kExtraMapsBucks = 100;
@@ -39,15 +27,16 @@ void InterfaceMainMenu::ChooseLevel(std::string_view _levelName) {
     engine::Store& store = GetEngine().GetStore();
     engine::Store::Batch setup(store);
     store.SetString(keys::LoadLevel, _levelName);
-    for (const RunScene& run : kRunScenes) {
-        if (run.scene != _levelName) continue;
-        const int level = run.mode == GameMode::Distance ? m_distanceLevel
-                          : run.mode == GameMode::Timer  ? m_timerLevel
-                                                         : 0;
-        WriteRunSetup(store, run.mode, level);
+    const Mode* run = ModeOfScene(_levelName);
+    if (!run) {
+        GetEngine().GetLog().Print("Wrong level name");
         return;
     }
-    GetEngine().GetLog().Print("Wrong level name");
+    // The level the menu's level screen chose for the mode.
+    const int level = run->levelKey == keys::DistanceLevel ? m_distanceLevel
+                      : run->levelKey == keys::TimerLevel  ? m_timerLevel
+                                                           : 0;
+    WriteRunSetup(store, run->id, level);
 }
 
 void InterfaceMainMenu::SetGameDifficulty(std::string_view _level) {

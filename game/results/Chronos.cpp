@@ -11,9 +11,17 @@
 #include "game/results/Colours.h"
 #include "game/results/Interface.h"
 #include "game/state/Constants.h"
+#include "game/state/Modes.h"
 #include "game/state/RunState.h"
 
 namespace game {
+
+namespace {
+
+// A test flight lasts this long unless the aircraft crashes first.
+constexpr float kTestFlightSeconds = 20.0f;
+
+}  // namespace
 
 void Chronos::DeclareFields(engine::FieldVisitor& fields) {
     fields.Optional("m_player", m_player);
@@ -21,24 +29,23 @@ void Chronos::DeclareFields(engine::FieldVisitor& fields) {
 
 void Chronos::Started() {
     engine::Store& store = GetEngine().GetStore();
-    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
-    const bool hard = store.GetString(keys::Difficulty) == "Hard";
+    const Mode& mode = StoredMode(store);
+    m_mode = mode.id;
+    // Hard takes time off a count-down to lose and adds time to one that must be survived.
+    const int hard =
+        store.GetString(keys::Difficulty) == "Hard" ? Constants::HardModeValueModificator : 0;
     m_timerIncrease = false;
-    switch (m_mode) {
-        case GameMode::Distance:
-            TimerValue = static_cast<float>(store.GetInt(keys::SetChrono) -
-                                            (hard ? Constants::HardModeValueModificator : 0));
-            break;
-        case GameMode::Timer:
-            TimerValue = static_cast<float>(store.GetInt(keys::SetChrono) +
-                                            (hard ? Constants::HardModeValueModificator : 0));
-            break;
-        case GameMode::TestFlight:
-            TimerValue = 20.0f;
-            break;
-        default:
+    switch (mode.chrono) {
+        case Chrono::Up:
             TimerValue = 0.0f;
             m_timerIncrease = true;
+            break;
+        case Chrono::DownToLoss:
+            TimerValue = mode.trial ? kTestFlightSeconds
+                                    : static_cast<float>(store.GetInt(keys::SetChrono) - hard);
+            break;
+        case Chrono::DownToWin:
+            TimerValue = static_cast<float>(store.GetInt(keys::SetChrono) + hard);
             break;
     }
     m_uI = GetObject().GetComponent<Interface>();
@@ -61,11 +68,11 @@ void Chronos::FrameTick() {
         // Repeated on every tick while the count-down stands at 0 and the player lives.
         TimerValue = 0.0f;
         if (RunEnd* player = m_player.Get()) {
-            // A Distance run already won by its distance is not lost to the chrono after.
-            if (m_mode == GameMode::TestFlight ||
-                (m_mode == GameMode::Distance && !RunState::Win())) {
+            // A run already won by its distance is not lost to the chrono after.
+            const Chrono chrono = ModeOf(m_mode).chrono;
+            if (chrono == Chrono::DownToLoss && !RunState::Win()) {
                 player->Death(false);
-            } else if (m_mode == GameMode::Timer) {
+            } else if (chrono == Chrono::DownToWin) {
                 player->WinTheGame();
             }
         }
@@ -78,8 +85,7 @@ void Chronos::ModifyTime(float _time) {
     if (!chrono) throw std::logic_error("Chronos::ModifyTime: no chrono runs in this scene");
     // Added time is good news only where the count-down ends the run against the player.
     const bool added = _time > 0.0f;
-    const bool endsAgainst =
-        chrono->m_mode == GameMode::Distance || chrono->m_mode == GameMode::TestFlight;
+    const bool endsAgainst = ModeOf(chrono->m_mode).chrono == Chrono::DownToLoss;
     Interface::Of(chrono->GetScene())
         .InfoChrono(fmt::format("{}{}", added ? "+" : "", _time),
                     added == endsAgainst ? kGoodNews : kBadNews);

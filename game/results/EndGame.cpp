@@ -18,6 +18,7 @@
 #include "game/results/Score.h"
 #include "game/state/Inventory.h"
 #include "game/state/Level.h"
+#include "game/state/Modes.h"
 #include "game/state/RunSetup.h"
 #include "game/state/RunState.h"
 
@@ -32,11 +33,7 @@ constexpr size_t kLockMarker = 1;
 constexpr size_t kLeastPages = 3;
 
 bool IsLevelMode(GameMode mode) {
-    return mode == GameMode::Distance || mode == GameMode::Timer;
-}
-
-std::string_view LevelKey(GameMode mode) {
-    return mode == GameMode::Distance ? keys::DistanceLevel : keys::TimerLevel;
+    return !ModeOf(mode).levelKey.empty();
 }
 
 void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
@@ -112,7 +109,7 @@ void EndGame::Started() {
     engine::Store& store = GetEngine().GetStore();
     // The run's whole credit (XP, levels, coins, the level advance) is kept together.
     engine::Store::Batch credit(store);
-    const auto mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    const GameMode mode = StoredMode(store).id;
 
     m_continueTxt->SetActive(false);
     m_okToClick = false;
@@ -122,7 +119,7 @@ void EndGame::Started() {
     m_audioSource = ParentAudioSource(*this);
     for (size_t page = 1; page < m_childs.size(); ++page)
         SetShown(m_childs[page], false);
-    if (mode == GameMode::Unlimited) ShowRecords(store);
+    if (ModeOf(mode).rewards == Rewards::ByPoints) ShowRecords(store);
     m_bucks->SetText(std::to_string(store.GetInt(keys::Bucks)));
 
     const Reward reward = RunReward(store, mode);
@@ -150,10 +147,17 @@ void EndGame::Started() {
 }
 
 EndGame::Reward EndGame::RunReward(const engine::Store& store, GameMode mode) const {
-    if (!IsLevelMode(mode)) return UnlimitedReward(Score::GetScore());
-    if (RunState::Dead()) return {};
-    return LevelReward(store.GetInt(keys::XpReward), store.GetInt(keys::CoinsReward),
-                       store.GetString(keys::Difficulty) == "Hard");
+    switch (ModeOf(mode).rewards) {
+        case Rewards::ByPoints:
+            return UnlimitedReward(Score::GetScore());
+        case Rewards::ByLevel:
+            if (RunState::Dead()) return {};
+            return LevelReward(store.GetInt(keys::XpReward), store.GetInt(keys::CoinsReward),
+                               store.GetString(keys::Difficulty) == "Hard");
+        case Rewards::None:
+            break;
+    }
+    return {};
 }
 
 void EndGame::ShowDifficulty(std::string_view difficulty) {
@@ -184,12 +188,14 @@ void EndGame::ShowModeControl(engine::Button& control, engine::Text& badgeValue,
 }
 
 void EndGame::ShowModeControls(const engine::Store& store, GameMode mode) {
+    // The other modes' controls; the run's own is not offered.
     const int pilotLevel = store.GetInt(keys::Level);
-    if (mode == GameMode::Unlimited || mode == GameMode::Distance) {
+    const std::string_view own = ModeOf(mode).levelKey;
+    if (own != keys::TimerLevel) {
         ShowModeControl(*m_btnChrono, *m_notificationTimerValue, pilotLevel,
                         store.GetInt(keys::TimerLevel));
     }
-    if (mode == GameMode::Unlimited || mode == GameMode::Timer) {
+    if (own != keys::DistanceLevel) {
         ShowModeControl(*m_btnDistance, *m_notificationDistanceValue, pilotLevel,
                         store.GetInt(keys::DistanceLevel));
     }
@@ -201,8 +207,8 @@ void EndGame::ShowLoss(const engine::Store& store, GameMode mode) {
         m_nextLevelBtn->SetActive(false);
         m_loose->GetObject().SetActive(true);
         m_win->GetObject().SetActive(false);
-        m_loose->SetText(
-            fmt::format("OH NO!\nYou have failed the level {}", store.GetInt(LevelKey(mode))));
+        m_loose->SetText(fmt::format("OH NO!\nYou have failed the level {}",
+                                     store.GetInt(ModeOf(mode).levelKey)));
         PlayEffect(*this, m_audioSource.Get(), m_endLooseMusic);
     } else {
         PlayEffect(*this, m_audioSource.Get(), m_endWinMusic);
@@ -212,9 +218,9 @@ void EndGame::ShowLoss(const engine::Store& store, GameMode mode) {
 void EndGame::ShowWin(engine::Store& store, GameMode mode) {
     m_loose->GetObject().SetActive(false);
     m_win->GetObject().SetActive(true);
-    const int completed = store.GetInt(LevelKey(mode));
+    const int completed = store.GetInt(ModeOf(mode).levelKey);
     const int next = completed + 1;
-    store.SetInt(LevelKey(mode), next);
+    store.SetInt(ModeOf(mode).levelKey, next);
     m_win->SetText(fmt::format("CONGRATULATIONS!\nLevel {} complete!", completed));
     m_restartBtn->SetActive(false);
     if (store.GetInt(keys::Level) >= next) {
@@ -270,14 +276,10 @@ void EndGame::ChangeMode(std::string_view _mode) {
     engine::Store& store = GetEngine().GetStore();
     engine::Store::Batch setup(store);
     store.SetString(keys::LoadLevel, _mode);
-    const int distanceLevel = store.GetInt(keys::DistanceLevel);
-    const int timerLevel = store.GetInt(keys::TimerLevel);
-    if (_mode == "Race_Unlimited") {
-        WriteRunSetup(store, GameMode::Unlimited, 0);
-    } else if (_mode == "Race_Distance") {
-        WriteRunSetup(store, GameMode::Distance, distanceLevel);
-    } else if (_mode == "Race_Timer") {
-        WriteRunSetup(store, GameMode::Timer, timerLevel);
+    // Only the modes the panel offers; a run goes on at its mode's current level.
+    const Mode* run = ModeOfScene(_mode);
+    if (run && !run->label.empty()) {
+        WriteRunSetup(store, run->id, run->levelKey.empty() ? 0 : store.GetInt(run->levelKey));
     } else {
         GetEngine().GetLog().Print("Wrong level name");
     }
@@ -289,8 +291,8 @@ void EndGame::NextLevel() {
     engine::Store& store = GetEngine().GetStore();
     engine::Store::Batch setup(store);
     // The win already advanced the level key: this sets up the level after the one done.
-    const auto mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
-    if (IsLevelMode(mode)) WriteRunSetup(store, mode, store.GetInt(LevelKey(mode)));
+    const GameMode mode = StoredMode(store).id;
+    if (IsLevelMode(mode)) WriteRunSetup(store, mode, store.GetInt(ModeOf(mode).levelKey));
     PlaySpecificSound(true);
 }
 

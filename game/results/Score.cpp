@@ -9,6 +9,7 @@
 #include "engine/store/Store.h"
 #include "game/results/Colours.h"
 #include "game/state/Keys.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -16,8 +17,7 @@ namespace {
 
 // Read at every call: the mode decides whether there is a score at all.
 bool IsTestFlight(Interface& display) {
-    return display.GetEngine().GetStore().GetInt(keys::GameMode) ==
-           static_cast<int>(GameMode::TestFlight);
+    return StoredMode(display.GetEngine().GetStore()).trial;
 }
 
 }  // namespace

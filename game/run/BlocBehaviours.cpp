@@ -12,6 +12,7 @@
 #include "engine/store/Store.h"
 #include "game/results/Score.h"
 #include "game/run/Player.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ void BlocBehaviours::Created() {
     m_blocGroup = 0;
 
     engine::Store& store = GetEngine().GetStore();
-    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    m_mode = StoredMode(store).id;
     // Anything but "Normal", an empty or unknown difficulty included, flies the hard layouts.
     m_blocs = store.GetString(keys::Difficulty) == "Normal" ? m_normalBlocs : m_hardBlocs;
 
@@ -91,7 +92,7 @@ void BlocBehaviours::SetBloc() {
         carried[m_index]->UnSnap();
     }
     m_blocGroup = 0;
-    if (m_mode == GameMode::Unlimited) Score::Add(PTS_WIN_BY_NEW_BLOC);
+    if (ModeOf(m_mode).rewards == Rewards::ByPoints) Score::Add(PTS_WIN_BY_NEW_BLOC);
     SelectBloc(m_blocs);
 }
 

@@ -12,6 +12,7 @@
 #include "game/ExecutionOrder.h"
 #include "game/combat/Weapon.h"
 #include "game/state/Keys.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -51,8 +52,8 @@ void Bonus::Started() {
             "the boost holder as its second",
             self.Path()));
     }
-    const auto mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
-    const int n = store.GetInt(keys::PlaneNum(mode));
+    const Mode& mode = StoredMode(store);
+    const int n = store.GetInt(keys::PlaneNum(mode.id));
     const std::string type = store.GetString(keys::BonusType(n));
     engine::Object* fire = &m_fireBtn->GetObject();
     engine::Object* boost = &m_boostBtn->GetObject();
@@ -69,7 +70,7 @@ void Bonus::Started() {
         GetScene().Remove(*this);
         return;
     }
-    if (mode == GameMode::Distance || mode == GameMode::Timer) {
+    if (!mode.enemy) {
         for (engine::Object* control : {fire, boost, &m_ammoInfo->GetObject(), m_hover.Get()})
             Discard(control);
         Discard(&self);

@@ -9,6 +9,7 @@
 #include "engine/store/Store.h"
 #include "game/combat/Enemy.h"
 #include "game/run/Player.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -30,14 +31,14 @@ void Boost::DeclareFields(engine::FieldVisitor& fields) {
 
 void Boost::Started() {
     engine::Store& store = GetEngine().GetStore();
-    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    const Mode& mode = StoredMode(store);
+    m_mode = mode.id;
     m_enemy = Enemy::InRun(GetScene(), m_mode);
     m_audio = GetObject().GetComponent<engine::AudioSource>();
     m_camera = engine::MainCamera(GetScene());
     m_available = true;
-    m_nbMax = m_mode == GameMode::TestFlight
-                  ? kTestFlightBoosts
-                  : store.GetInt(keys::NbBonusPlane(store.GetInt(keys::PlaneNum(m_mode))));
+    m_nbMax = mode.trial ? kTestFlightBoosts
+                         : store.GetInt(keys::NbBonusPlane(store.GetInt(keys::PlaneNum(m_mode))));
     // Without a boost to give, the highlight would point at a button that does nothing.
     ShowReady(m_nbMax > 0);
     m_boostLeft->SetText(std::to_string(m_nbMax));

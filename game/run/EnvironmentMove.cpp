@@ -5,6 +5,7 @@
 #include "engine/store/Store.h"
 #include "game/results/DigitPattern.h"
 #include "game/state/Constants.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -31,19 +32,19 @@ void EnvironmentMove::Created() {
     }
     engine::Store& store = GetEngine().GetStore();
     m_distance = static_cast<float>(store.GetInt(keys::DistanceToDo));
-    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    m_mode = StoredMode(store).id;
 }
 
 void EnvironmentMove::PhysicsTick() {
     const float dt = GetEngine().GetTime().FixedStep();
     const bool over = Player::RunOver();
     if (engine::Text* label = m_distanceTxt.Get()) {
-        if (m_mode == GameMode::Distance && !over) {
+        if (ModeOf(m_mode).distanceGoal && !over) {
             m_distance -= dt * Player::Speed();
             if (m_distance <= 0.0f) m_player->WinTheGame();
         }
         label->SetText(DigitPattern(m_distance, 4) + " left!");
-    } else if (IsGrowthMode(m_mode) && !over) {
+    } else if (ModeOf(m_mode).speedGrowth && !over) {
         RunState::AddSpeed(dt * Constants::SpeedMultiplicator);
     } else if (over) {
         Player::SetSpeed(0.0f);

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/store/Store.h"
 #include "game/state/Keys.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -115,9 +116,7 @@ int EnvironmentStyle::ChooseStyle() {
     const int styles = static_cast<int>(m_groundAlbedo.size());
     const int stored = store.GetInt(keys::EnvironmentStyle);
     if (stored == -1) {
-        const bool allStyles =
-            store.GetInt(keys::AllMapsUnlock) == 1 ||
-            store.GetInt(keys::GameMode) == static_cast<int>(GameMode::TestFlight);
+        const bool allStyles = store.GetInt(keys::AllMapsUnlock) == 1 || StoredMode(store).trial;
         return GetEngine().GetRandom().Range(0, allStyles ? styles : std::min(kFreeStyles, styles));
     }
     if (stored < 0 || stored >= styles) {

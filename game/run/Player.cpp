@@ -17,6 +17,7 @@
 #include "game/results/Chronos.h"
 #include "game/results/Interface.h"
 #include "game/results/Score.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -51,10 +52,10 @@ void Player::DeclareFields(engine::FieldVisitor& fields) {
 
 float Player::StartSpeed(engine::Engine& engine) {
     engine::Store& store = engine.GetStore();
-    const auto mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
-    if (mode == GameMode::Distance || mode == GameMode::TestFlight) {
+    const Mode& mode = StoredMode(store);
+    if (!mode.speedGrowth) {
         // In 32-bit float, in this order: add, multiply, divide.
-        float speed = store.GetFloat(keys::SpeedCur(mode)) + 27.0f;
+        float speed = store.GetFloat(keys::SpeedCur(mode.id)) + 27.0f;
         speed = speed * 123.0f;
         return speed / 100.0f;
     }
@@ -79,7 +80,7 @@ void Player::Started() {
             "and an audio source of its own",
             self.Path()));
     }
-    m_mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    m_mode = StoredMode(store).id;
     m_sounds = store.GetInt(keys::AllGameSounds) == 1;
     m_enemy = Enemy::InRun(GetScene(), m_mode);
 
@@ -127,7 +128,8 @@ void Player::TriggerEnter(engine::Collider& other) {
     // Once the run has ended a pickup changes nothing any more.
     if (Crash(other) || RunOver()) return;
     const engine::Object& hit = other.GetObject();
-    const bool unlimited = m_mode == GameMode::Unlimited;
+    // Time and speed pickups count points only where points pay.
+    const bool unlimited = ModeOf(m_mode).rewards == Rewards::ByPoints;
     if (hit.CompareTag("BonusScore")) {
         PlaySound(m_bonusSound);
         Score::Add(SCORE_PTS_TO_WIN);
@@ -161,9 +163,11 @@ void Player::ChangeChrono(float timerChange) {
     // target, so its change counts as written. A Distance run is lost when its count-down
     // ends, so there the change goes the other way. An Unlimited chrono is the time flown,
     // kept as the best time, and a test flight lasts its 20 seconds: no pickup changes them.
-    if (m_mode == GameMode::Timer) {
+    const Mode& mode = ModeOf(m_mode);
+    if (mode.trial) return;
+    if (mode.chrono == Chrono::DownToWin) {
         Chronos::ModifyTime(timerChange);
-    } else if (m_mode == GameMode::Distance) {
+    } else if (mode.chrono == Chrono::DownToLoss) {
         Chronos::ModifyTime(-timerChange);
     }
 }
@@ -191,7 +195,7 @@ void Player::ModifySpeed(SpeedFieldOfView _speedLevel) {
     m_changeField.Stop();
     // Distance runs and test flights change the speed for a while around the speed the run
     // has settled at (its start speed and its boosts); growth runs change it for good.
-    const bool growth = IsGrowthMode(m_mode);
+    const bool growth = ModeOf(m_mode).speedGrowth;
     const float settled = SettledSpeed();
     float field = kFieldEqual;
     float speed = growth ? Speed() : settled;
@@ -213,7 +217,7 @@ void Player::ModifySpeed(SpeedFieldOfView _speedLevel) {
 engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
     SpeedChangeCourse course{
         .fieldGoal = _fieldGoal, .riseSeconds = TIME_ANIMATION_FIELD, .holdSeconds = kHoldSeconds};
-    if (IsGrowthMode(m_mode)) {
+    if (ModeOf(m_mode).speedGrowth) {
         course.lasting = _speedGoal - Speed();
     } else if (SettledSpeed() != 0.0f) {
         course.factor = _speedGoal / SettledSpeed();
@@ -224,7 +228,7 @@ engine::Sequence Player::ChangeField(float _fieldGoal, float _speedGoal) {
 void Player::Death(bool _isEnemy) {
     if (Dead()) return;
     // A test flight ends without marking the aircraft dead, so each contact ends it again.
-    if (m_mode == GameMode::TestFlight) {
+    if (ModeOf(m_mode).trial) {
         EndEnemy(_isEnemy);
         EndRun();
         m_uI->EndGame();
@@ -233,7 +237,8 @@ void Player::Death(bool _isEnemy) {
     SetDead(true);
     engine::Store& store = GetEngine().GetStore();
     engine::Store::Batch records(store);
-    if (m_mode == GameMode::Unlimited) {
+    const Mode& mode = ModeOf(m_mode);
+    if (mode.rewards == Rewards::ByPoints) {
         if (store.GetFloat(keys::UnlimitedBestTime) < Chronos::TimerValue) {
             store.SetFloat(keys::UnlimitedBestTime, Chronos::TimerValue);
             if (engine::Object* marker = m_newBestChrono.Get()) marker->SetActive(true);
@@ -242,7 +247,7 @@ void Player::Death(bool _isEnemy) {
     }
     // Without the marker the score is not saved.
     if (engine::Object* marker = m_newHighscore.Get()) marker->SetActive(Score::Save());
-    if (m_mode == GameMode::Unlimited) EndEnemy(_isEnemy);
+    if (mode.enemy) EndEnemy(_isEnemy);
     EndRun();
     m_uI->EndGame();
 }

@@ -22,12 +22,6 @@ namespace game {
 class Enemy;
 class Interface;
 
-// Unlimited and Timer runs grow the speed and keep speed changes; Distance runs and test
-// flights keep the aircraft's own speed.
-inline bool IsGrowthMode(GameMode mode) {
-    return mode == GameMode::Unlimited || mode == GameMode::Timer;
-}
-
 // The player's aircraft. It spawns the model chosen in the hangar, sets the run's starting
 // speed, keeps the run state that every run behaviour reads on each tick, reacts to what the
 // aircraft flies into, and ends the run. The aircraft never moves forward: the track comes

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/store/Store.h"
+#include "game/state/Modes.h"
 #include "game/state/RunState.h"
 
 namespace game {
@@ -21,7 +22,7 @@ constexpr float kReferenceSpeed = 50.0f;
 SteeringSetup ReadSteeringSetup(engine::Engine& engine) {
     engine::Store& store = engine.GetStore();
     SteeringSetup setup;
-    setup.mode = static_cast<GameMode>(store.GetInt(keys::GameMode));
+    setup.mode = StoredMode(store).id;
     setup.rank = store.GetInt(keys::PlaneNum(setup.mode));
     setup.power = store.GetFloat(keys::ReactivityCur(setup.mode)) * 3.0f * 0.5f;
     return setup;

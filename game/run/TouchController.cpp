@@ -13,6 +13,7 @@
 #include "engine/ui/Raycast.h"
 #include "game/combat/Enemy.h"
 #include "game/run/Player.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void TouchController::Started() {
     m_rotationStart = 0.0f;
 
     m_setup = ReadSteeringSetup(GetEngine());
-    m_enemyFollows = m_setup.mode == GameMode::Unlimited || m_setup.mode == GameMode::TestFlight;
+    m_enemyFollows = ModeOf(m_setup.mode).enemy;
     m_directionPowerMax = m_setup.power;
     m_enemy = Enemy::InRun(GetScene(), m_setup.mode);
     m_rig = &RigOf(GetObject(), ClassName());

@@ -1,5 +1,7 @@
 #include "game/state/Keys.h"
 
+#include "game/state/Modes.h"
+
 namespace game::keys {
 
 namespace {
@@ -9,7 +11,7 @@ std::string Indexed(std::string_view prefix, int n) {
 }
 
 std::string_view Pair(game::GameMode mode, std::string_view tryKey, std::string_view plainKey) {
-    return mode == game::GameMode::TestFlight ? tryKey : plainKey;
+    return game::ModeOf(mode).trial ? tryKey : plainKey;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/menu/InterfaceMainMenu.h"
 #include "game/menu/MenuPlane.h"
+#include "game/state/Modes.h"
 #include "scenes/menu/MenuControls.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/menu/MenuWidgets.h"
@@ -123,13 +124,14 @@ void BuildHangar(MenuBuild& b) {
                hangar->RevertSelection();
                menu->NextMenu("MainMenu");
            });
+    const std::string trial(game::ModeOf(game::GameMode::TestFlight).scene);
     ButtonAt(b.scene, "HangarTestFlight", panel, {780.0f, 118.0f}, kHalfButton, "Test flight",
              look::kSecondary,
-             "MenuPlane.TrySelect(); InterfaceMainMenu.ChooseLevel(Race_TestAircraft); "
-             "InterfaceMainMenu.NextMenu(Controls)",
-             [hangar, menu] {
+             "MenuPlane.TrySelect(); InterfaceMainMenu.ChooseLevel(" + trial +
+                 "); InterfaceMainMenu.NextMenu(Controls)",
+             [hangar, menu, trial] {
                  hangar->TrySelect();
-                 menu->ChooseLevel("Race_TestAircraft");
+                 menu->ChooseLevel(trial);
                  menu->NextMenu("Controls");
              });
 }

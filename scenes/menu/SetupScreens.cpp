@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/InterfaceMainMenu.h"
+#include "game/state/Modes.h"
 #include "scenes/menu/MenuControls.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/menu/MenuWidgets.h"
@@ -25,6 +26,10 @@ constexpr glm::vec2 kHalfChoice{456.0f, 140.0f};
 constexpr glm::vec4 kBadge{0.86f, 0.16f, 0.18f, 1.0f};
 constexpr glm::vec4 kVeil{0.02f, 0.03f, 0.06f, 0.6f};
 constexpr int kFreeMaps = 2;
+
+std::string SceneOf(game::GameMode mode) {
+    return std::string(game::ModeOf(mode).scene);
+}
 
 std::string Call(const std::string& operation, const std::string& argument) {
     return "InterfaceMainMenu." + operation + "(" + argument + ")";
@@ -65,8 +70,8 @@ void BuildPlayGame(MenuBuild& b) {
     b.menu.m_goPlayGame = panel;
     Title(b.scene, panel, "Play");
     ChoiceAt(b, "PlayUnlimited", panel, {540.0f, 1260.0f}, kChoice, "Unlimited",
-             Call("ChooseLevel", "Race_Unlimited"), "SelectDifficulty",
-             [](game::InterfaceMainMenu& m) { m.ChooseLevel("Race_Unlimited"); });
+             Call("ChooseLevel", SceneOf(game::GameMode::Unlimited)), "SelectDifficulty",
+             [](game::InterfaceMainMenu& m) { m.ChooseLevel(SceneOf(game::GameMode::Unlimited)); });
     Caption(b, "PlayUnlimitedCaption", panel, {540.0f, 1150.0f},
             "Endless, faster and faster, with an enemy to beat");
     engine::Button& distance = NextMenuButton(b, "PlayDistance", panel, {540.0f, 1000.0f}, kChoice,
@@ -246,12 +251,12 @@ void BuildControls(MenuBuild& b) {
 
 void BuildSetupScreens(MenuBuild& b) {
     BuildPlayGame(b);
-    BuildLevelScreen(b, "PlayGameDistance", "Distance", "Race_Distance",
+    BuildLevelScreen(b, "PlayGameDistance", "Distance", SceneOf(game::GameMode::Distance),
                      {&b.menu.m_goPlayGameDistance, &b.menu.m_distanceObjective,
                       &b.menu.m_distanceXpReward, &b.menu.m_distanceCoinsReward,
                       &b.menu.m_distanceLevelRequiered, &b.menu.m_distancePlayGame});
     BuildLevelScreen(
-        b, "PlayGameChrono", "Timer", "Race_Timer",
+        b, "PlayGameChrono", "Timer", SceneOf(game::GameMode::Timer),
         {&b.menu.m_goPlayGameChrono, &b.menu.m_timerObjective, &b.menu.m_timerXpReward,
          &b.menu.m_timerCoinsReward, &b.menu.m_timerLevelRequiered, &b.menu.m_timerPlayGame});
     BuildDifficulty(b);

@@ -22,6 +22,7 @@
 #include "game/run/Boost.h"
 #include "game/run/DeleteExplosionSound.h"
 #include "game/run/HoverRotation.h"
+#include "game/state/Modes.h"
 #include "scenes/AircraftPrefabs.h"
 #include "scenes/ui/Widgets.h"
 
@@ -209,8 +210,7 @@ CombatParts BuildCombat(engine::Scene& scene, game::GameMode mode, engine::Objec
     CombatParts parts;
     parts.mode = mode;
     // The enemy first: the missile is aimed at it.
-    if (mode == game::GameMode::Unlimited || mode == game::GameMode::TestFlight)
-        parts.enemy = &BuildEnemy(scene, assets);
+    if (game::ModeOf(mode).enemy) parts.enemy = &BuildEnemy(scene, assets);
     engine::Object& bonus = scene.CreateObject("Bonus", &rig);
     parts.bonus = &bonus.AddComponent<game::Bonus>();
     parts.weapon = &BuildWeapon(scene, assets, bonus, parts.enemy);

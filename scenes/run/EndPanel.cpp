@@ -24,6 +24,7 @@
 #include "game/state/Inventory.h"
 #include "game/state/Keys.h"
 #include "game/state/Level.h"
+#include "game/state/Modes.h"
 #include "scenes/ui/Widgets.h"
 
 namespace scenes {
@@ -57,13 +58,6 @@ struct EndStage {
     glm::vec3 cameraRest{0.0f};
     engine::Assets* assets = nullptr;
 };
-
-GameMode ModeOfScene(std::string_view name) {
-    if (name == "Race_Distance") return GameMode::Distance;
-    if (name == "Race_Timer") return GameMode::Timer;
-    if (name == "Race_TestAircraft") return GameMode::TestFlight;
-    return GameMode::Unlimited;
-}
 
 engine::AudioSource& BuildRunMusic(engine::Scene& scene, engine::Assets& assets) {
     engine::Object& object = scene.CreateObject("Music");
@@ -174,7 +168,7 @@ engine::Object& BuildOutcomePage(engine::Scene& scene, engine::Object& panel, Ga
     end.m_highscore = Line(scene, "HighscoreTxt", records, 0.65f);
     end.m_chrono = Line(scene, "ChronoTxt", records, 0.60f);
     end.m_bestChrono = Line(scene, "BestChronoTxt", records, 0.55f);
-    records.SetActive(mode == GameMode::Unlimited);
+    records.SetActive(game::ModeOf(mode).rewards == game::Rewards::ByPoints);
 
     engine::Text& win = News(scene, "WinBanner", page, 0.65f, game::kGoodNews);
     engine::Text& loose = News(scene, "LooseBanner", page, 0.65f, game::kBadNews);
@@ -228,25 +222,16 @@ engine::Object& BuildRewardPage(engine::Scene& scene, engine::Object& panel, gam
     return page;
 }
 
-struct ModeChoice {
-    GameMode mode;
-    const char* scene;
-    const char* label;
-};
-constexpr ModeChoice kModes[] = {{GameMode::Unlimited, "Race_Unlimited", "UNLIMITED"},
-                                 {GameMode::Distance, "Race_Distance", "DISTANCE"},
-                                 {GameMode::Timer, "Race_Timer", "TIMER"}};
-
 // A control that leaves for another mode's run, with its lock marker (second child) and its
 // badge, shown by the panel once it knows the pilot level.
-engine::Button& ModeControl(engine::Scene& scene, engine::Object& page, const ModeChoice& choice,
+engine::Button& ModeControl(engine::Scene& scene, engine::Object& page, const game::Mode& choice,
                             glm::vec2 at, engine::Ref<game::EndGame> end,
                             engine::Ref<engine::Text>* badgeValue) {
-    const std::string sceneName = choice.scene;
-    engine::Button& control =
-        PushButton(scene, std::string(choice.label) + "Btn", page, at, kModeControl, choice.label,
-                   look::kSecondary, "EndGame.ChangeMode(" + sceneName + ")",
-                   [end, sceneName] { end->ChangeMode(sceneName); });
+    const std::string sceneName(choice.scene);
+    engine::Button& control = PushButton(scene, std::string(choice.label) + "Btn", page, at,
+                                         kModeControl, std::string(choice.label), look::kSecondary,
+                                         "EndGame.ChangeMode(" + sceneName + ")",
+                                         [end, sceneName] { end->ChangeMode(sceneName); });
     engine::Object& button = control.GetObject();
     // The corner shows either the lock or the count of levels open, as in the menu.
     engine::Image& lock = Picture(scene, "Lock", button, kCorner, kMarker, "ui/lock");
@@ -286,16 +271,19 @@ engine::Object& BuildNextRunPage(engine::Scene& scene, engine::Object& panel, Ga
     end.m_difficultyTxt = *difficulty.GetObject().Child(0)->GetComponent<engine::Text>();
 
     float x = 0.33f;
-    for (const ModeChoice& choice : kModes) {
-        const bool own = choice.mode == mode;
-        engine::Ref<engine::Text>* badge =
-            choice.mode == GameMode::Distance ? &end.m_notificationDistanceValue
-            : choice.mode == GameMode::Timer  ? &end.m_notificationTimerValue
-                                              : nullptr;
+    for (const game::Mode& choice : game::kModes) {
+        if (choice.label.empty()) continue;
+        const bool own = choice.id == mode;
+        // The level modes' controls carry the count of levels open.
+        const bool distance = choice.levelKey == game::keys::DistanceLevel;
+        const bool timer = choice.levelKey == game::keys::TimerLevel;
+        engine::Ref<engine::Text>* badge = distance ? &end.m_notificationDistanceValue
+                                           : timer  ? &end.m_notificationTimerValue
+                                                    : nullptr;
         engine::Button& control =
             ModeControl(scene, page, choice, {own ? 0.5f : x, 0.50f}, self, badge);
-        if (choice.mode == GameMode::Distance) end.m_btnDistance = control;
-        if (choice.mode == GameMode::Timer) end.m_btnChrono = control;
+        if (distance) end.m_btnDistance = control;
+        if (timer) end.m_btnChrono = control;
         if (own) {
             control.GetObject().SetActive(false);
         } else {
@@ -348,12 +336,11 @@ engine::Object& BuildTestFlightEnd(engine::Scene& scene, engine::Object& ui,
 
 }  // namespace
 
-engine::Object& BuildEndOfRunPanel(engine::Scene& scene, engine::Object& ui, game::Player& player) {
+engine::Object& BuildEndOfRunPanel(engine::Scene& scene, engine::Object& ui, game::Player& player,
+                                   GameMode mode) {
     const EndStage stage = BuildStage(scene, ui, player);
-    const GameMode mode = ModeOfScene(scene.Name());
-    engine::Object& panel = mode == GameMode::TestFlight
-                                ? BuildTestFlightEnd(scene, ui, stage)
-                                : BuildRunEnd(scene, ui, player, mode, stage);
+    engine::Object& panel = game::ModeOf(mode).trial ? BuildTestFlightEnd(scene, ui, stage)
+                                                     : BuildRunEnd(scene, ui, player, mode, stage);
     panel.SetActive(false);
     return panel;
 }

@@ -13,6 +13,7 @@
 #include "game/run/EnvironmentMove.h"
 #include "game/run/JoystickController.h"
 #include "game/run/Player.h"
+#include "game/state/Modes.h"
 #include "scenes/run/Combat.h"
 #include "scenes/run/EndPanel.h"
 #include "scenes/ui/Widgets.h"
@@ -80,10 +81,6 @@ void BuildJoystick(engine::Scene& scene, engine::Object& group, game::Player& pl
            {0, -60});
 }
 
-engine::Object& BuildEndPanel(engine::Scene& scene, engine::Object& ui, game::Player& player) {
-    return BuildEndOfRunPanel(scene, ui, player);
-}
-
 }  // namespace
 
 void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& player,
@@ -116,14 +113,14 @@ void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& pl
     BuildJoystick(scene, group, player);
     // Over the joystick's zone, so that a press on a button goes to the button.
     BuildCombatControls(scene, group, combat);
-    if (mode == game::GameMode::Distance) {
+    if (game::ModeOf(mode).distanceGoal) {
         auto* move = track.GetComponent<game::EnvironmentMove>();
         move->m_distanceTxt = Corner(scene, "DistanceTxt", group, {0.5f, 1}, {0, -190},
                                      engine::TextAlignment::UpperCenter);
     }
     player.m_debug = Label(scene, "DebugTxt", ui, {0.5f, 0.02f}, {1000, 60}, look::kSmall);
 
-    display.m_endGame = BuildEndPanel(scene, ui, player);
+    display.m_endGame = BuildEndOfRunPanel(scene, ui, player, mode);
 
     engine::Image& cover = Filling(scene, "BlackScreen", ui).AddComponent<engine::Image>();
     cover.SetColour({0, 0, 0, 1});

@@ -16,6 +16,7 @@
 #include "game/run/JoystickController.h"
 #include "game/run/Player.h"
 #include "game/run/TouchController.h"
+#include "game/state/Modes.h"
 #include "scenes/Content.h"
 #include "scenes/run/Combat.h"
 #include "scenes/run/MapStyles.h"
@@ -132,13 +133,10 @@ void BuildRunScene(engine::Scene& scene, game::GameMode mode) {
 }
 
 void RegisterRunScenes(engine::SceneRegistry& registry) {
-    registry.Add("Race_Unlimited",
-                 [](engine::Scene& s) { BuildRunScene(s, game::GameMode::Unlimited); });
-    registry.Add("Race_Distance",
-                 [](engine::Scene& s) { BuildRunScene(s, game::GameMode::Distance); });
-    registry.Add("Race_Timer", [](engine::Scene& s) { BuildRunScene(s, game::GameMode::Timer); });
-    registry.Add("Race_TestAircraft",
-                 [](engine::Scene& s) { BuildRunScene(s, game::GameMode::TestFlight); });
+    for (const game::Mode& mode : game::kModes) {
+        registry.Add(std::string(mode.scene),
+                     [id = mode.id](engine::Scene& s) { BuildRunScene(s, id); });
+    }
 }
 
 }  // namespace scenes

@@ -10,7 +10,8 @@ class SceneRegistry;
 
 namespace scenes {
 
-// The four run scenes: "Race_Unlimited", "Race_Distance", "Race_Timer", "Race_TestAircraft".
+// A run scene for each mode (game/state/Modes.h): "Race_Unlimited", "Race_Distance",
+// "Race_Timer", "Race_TestAircraft".
 void RegisterRunScenes(engine::SceneRegistry& registry);
 void BuildRunScene(engine::Scene& scene, game::GameMode mode);
 
