@@ -1,12 +1,12 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -43,8 +43,8 @@ struct Sequence::promise_type {
     ~promise_type();
 
     Sequence get_return_object() { return Sequence(*owner, id); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_never final_suspend() noexcept { return {}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_never final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { throw; }
 
@@ -53,8 +53,8 @@ struct Sequence::promise_type {
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size);
 
-    std::coroutine_handle<promise_type> Handle() {
-        return std::coroutine_handle<promise_type>::from_promise(*this);
+    coro::coroutine_handle<promise_type> Handle() {
+        return coro::coroutine_handle<promise_type>::from_promise(*this);
     }
 
     Behaviour* owner;
@@ -66,7 +66,7 @@ struct Sequence::promise_type {
     float elapsed = 0.0f;
 };
 
-using SequenceHandle = std::coroutine_handle<Sequence::promise_type>;
+using SequenceHandle = coro::coroutine_handle<Sequence::promise_type>;
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }

@@ -54,10 +54,18 @@ void Dump(const Store& store, std::ostream& out) {
 template <class T>
 std::optional<T> ParseNumber(const std::string& text, std::string& problem) {
     T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const char* first = text.data();
+    const char* last = first + text.size();
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>) {
+        read = ParseFloat(first, last, value);
+    } else {
+        read = std::from_chars(first, last, value);
+    }
+    const auto [end, error] = read;
     if (error == std::errc::result_out_of_range) {
         problem = "out of range";
-    } else if (error != std::errc() || end != text.data() + text.size()) {
+    } else if (error != std::errc() || end != last) {
         problem = "not a number";
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) problem = "not a finite number";

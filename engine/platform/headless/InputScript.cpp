@@ -1,5 +1,7 @@
 #include "engine/platform/headless/InputScript.h"
 
+#include "engine/core/FloatText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -38,7 +40,7 @@ constexpr std::array<std::string_view, 6> kKeys{"Escape", "Left",   "Right",
 
 bool ParseNumber(std::string_view word, double& out) {
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    auto [ptr, ec] = ParseFloat(word.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
