@@ -14,13 +14,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/Store.h"
-#include "game/combat/Approx.h"
 #include "game/combat/Missile.h"
 #include "game/results/Colours.h"
 #include "game/results/Score.h"
 #include "game/state/Modes.h"
 #include "game/state/Roll.h"
 #include "game/state/RunState.h"
+#include "game/state/Tween.h"
 
 namespace game {
 
@@ -84,6 +84,7 @@ void Enemy::Started() {
 
     m_mode = StoredMode(store).id;
     const int n = store.GetInt(keys::PlaneNum(m_mode));
+    m_rank = n;
     if (n < 0 || static_cast<size_t>(n) >= m_materials.size()) {
         throw std::out_of_range(
             fmt::format("Enemy on \"{}\": no material for aircraft {} ({} wired)", self.Path(), n,
@@ -109,9 +110,7 @@ void Enemy::Started() {
     m_timer = 0.0f;
     m_player = player->Parent();
     m_camera = m_player->Child(0);
-    m_isTravelling = false;
-    m_dead = true;
-    m_activate = false;
+    m_state = State::Waiting;
     m_speedCreateTarget = BASE_SPEED_TO_CREATE;
 
     // Each explosion plays the effect's sound, unless sound effects are off and the sound
@@ -124,19 +123,24 @@ void Enemy::Started() {
 
 void Enemy::PhysicsTick() {
     const float dt = GetEngine().GetTime().FixedStep();
-    if (m_dead && RunState::Speed() >= m_speedCreateTarget) Create();
+    if (Dead() && RunState::Speed() >= m_speedCreateTarget) Create();
     engine::Transform& carrier = Carrier().GetTransform();
-    if (OnStation()) {
-        HoldStation(carrier, dt);
-    } else if (m_isTravelling) {
-        FlyIn(carrier, dt);
-    } else if (m_activate) {
-        ScrollWreck(carrier, dt);
+    switch (m_state) {
+        case State::OnStation:
+            HoldStation(carrier, dt);
+            break;
+        case State::Arriving:
+            FlyIn(carrier, dt);
+            break;
+        case State::Wreck:
+            ScrollWreck(carrier, dt);
+            break;
+        case State::Waiting:
+            break;
     }
 }
 
 void Enemy::HoldStation(engine::Transform& carrier, float dt) {
-    const int n = GetEngine().GetStore().GetInt(keys::PlaneNum(m_mode));
     const glm::vec3 local = carrier.LocalPosition();
     if (std::abs(local.x - m_goal.x) <= kDriftReached)
         ChooseDrift(GetEngine().GetRandom().Range(-kDrift, kDrift));
@@ -145,7 +149,7 @@ void Enemy::HoldStation(engine::Transform& carrier, float dt) {
     carrier.SetLocalPosition(
         {glm::mix(local.x, m_goal.x, t), glm::mix(local.y, m_goal.y, t), local.z});
     m_timer += dt;
-    SetRoll(GetObject(), RollFor(m_direction, n, ROTATION_MAX));
+    SetRoll(GetObject(), RollFor(m_direction, m_rank, ROTATION_MAX));
 }
 
 void Enemy::FlyIn(engine::Transform& carrier, float dt) {
@@ -155,8 +159,7 @@ void Enemy::FlyIn(engine::Transform& carrier, float dt) {
         glm::mix(m_startPos, m_goal, std::clamp(m_timer * kArrivalRate, 0.0f, 1.0f)));
     m_timer += dt;
     if (!Same(carrier.Position(), m_goal)) return;
-    m_isTravelling = false;
-    m_activate = true;
+    m_state = State::OnStation;
     m_collider->SetEnabled(true);
     Carrier().SetParent(m_player.Get(), true);
     ++m_stay;
@@ -166,7 +169,7 @@ void Enemy::FlyIn(engine::Transform& carrier, float dt) {
 void Enemy::ScrollWreck(engine::Transform& carrier, float dt) {
     carrier.Translate({0.0f, 0.0f, -RunState::Speed() * dt}, true);
     if (carrier.Position().z >= kWreckGone) return;
-    m_activate = false;
+    m_state = State::Waiting;
     m_explosion->SetActive(false);
     SetCamera();
 }
@@ -180,7 +183,7 @@ void Enemy::ChooseDrift(float x) {
 }
 
 void Enemy::Create() {
-    if (m_activate || m_isTravelling) return;
+    if (m_state != State::Waiting) return;
     // Every start point and every paint scheme can come.
     engine::Random& random = GetEngine().GetRandom();
     const int a = random.Range(0, static_cast<int>(m_startPositions.size()));
@@ -189,16 +192,14 @@ void Enemy::Create() {
     Carrier().GetTransform().SetPosition(m_startPos);
     m_material->mainTexture = m_texturesAvailable[static_cast<size_t>(b)];
     DisplayTextCreate();
-    m_dead = false;
+    m_state = State::Arriving;
     m_timer = 0.0f;
     m_model->SetActive(true);
-    m_activate = false;
-    m_isTravelling = true;
     if (engine::AudioSource* sound = m_arrivalSound.Get(); sound && sound->Clip()) sound->Play();
 }
 
 void Enemy::SetSpeedGoal(float speed) {
-    if (OnStation()) ChangeSpeed(speed);
+    if (m_state == State::OnStation) ChangeSpeed(speed);
 }
 
 engine::Sequence Enemy::ChangeSpeed(float speedGoal) {
@@ -242,8 +243,7 @@ void Enemy::HideAircraft() {
 
 void Enemy::Overtake() {
     LeaveStation();
-    m_dead = true;
-    m_activate = false;
+    m_state = State::Waiting;
     Score::Add(kOvertakePoints);
     HideAircraft();
     DisplayText(kGoodNews, "Enemy overtaked!");
@@ -251,18 +251,16 @@ void Enemy::Overtake() {
 
 void Enemy::GetAway() {
     LeaveStation();
-    m_dead = true;
-    m_activate = false;
+    m_state = State::Waiting;
     Score::Del(kFledPoints);
     HideAircraft();
     DisplayText(kBadNews, "Oh no!\nThe enemy has fled!");
 }
 
 void Enemy::Death(bool killed) {
-    if (m_dead) return;
+    if (Dead()) return;
     LeaveStation();
-    m_dead = true;
-    m_activate = true;
+    m_state = State::Wreck;
     m_explosion->SetActive(true);
     if (engine::AudioSource* sound = m_explosionSound.Get(); sound && sound->Clip()) sound->Play();
     if (killed) Score::Add(kKillPoints);
@@ -287,7 +285,7 @@ void Enemy::TriggerStay(engine::Collider& other) {
 }
 
 void Enemy::Hit(const engine::Collider& other, bool entering) {
-    if (m_dead) return;
+    if (Dead()) return;
     engine::Object& hit = other.GetObject();
     if (hit.CompareTag("Environment")) {
         Score::Add(kCrashPoints);

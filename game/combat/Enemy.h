@@ -30,10 +30,15 @@ namespace game {
 // ahead) or destroyed (weapons, or a crash into the scenery). The behaviour sits on the
 // object tagged "Enemy", whose parent, the carrier, is what moves.
 //
-// States: Waiting (dead, inactive), Arriving (travelling), On station (active, attached to
-// the player rig), Wreck (dead but active, scrolling away with the track).
 class Enemy : public engine::Behaviour {
 public:
+    enum class State {
+        Waiting,    // no aircraft: the next one comes once the run is fast enough
+        Arriving,   // flying in to its station, its collider off
+        OnStation,  // attached to the player rig, holding station
+        Wreck,      // destroyed, scrolling away with the track
+    };
+
     static constexpr std::string_view PLANE_CONTENER = "Enemies/";
     static constexpr std::string_view TEXTURES = "Textures/";
     static constexpr float ROTATION_MAX = 20.0f;
@@ -63,10 +68,11 @@ public:
     void Overtake();
     void GetAway();
 
+    State CurrentState() const { return m_state; }
     // No live enemy: waiting for the next one, or its wreck is scrolling away.
-    bool Dead() const { return m_dead; }
+    bool Dead() const { return m_state == State::Waiting || m_state == State::Wreck; }
     // On station, or its wreck is still scrolling away.
-    bool Activate() const { return m_activate; }
+    bool Activate() const { return m_state == State::OnStation || m_state == State::Wreck; }
     // The player's steering input in -1..1, which the enemy's roll mirrors.
     float Direction() const { return m_direction; }
     void SetDirection(float direction) { m_direction = direction; }
@@ -80,7 +86,6 @@ public:
 
 private:
     engine::Object& Carrier() const;
-    bool OnStation() const { return m_activate && !m_dead; }
     void HoldStation(engine::Transform& carrier, float dt);
     void FlyIn(engine::Transform& carrier, float dt);
     void ScrollWreck(engine::Transform& carrier, float dt);
@@ -99,8 +104,7 @@ private:
     engine::Sequence Announce(std::string_view first, std::string_view second, glm::vec4 colour);
     engine::Sequence SetCamera();
 
-    bool m_dead = true;
-    bool m_activate = false;
+    State m_state = State::Waiting;
     float m_direction = 0.0f;
 
     engine::Ref<engine::Object> m_player;  // the player rig
@@ -108,12 +112,12 @@ private:
     glm::vec3 m_goal{0.0f};
     float m_timer = 0.0f;
     float m_timeToChangeSide = 0.0f;
-    bool m_isTravelling = false;
     float m_speedCreateTarget = BASE_SPEED_TO_CREATE;
     std::array<std::shared_ptr<const engine::Texture>, 4> m_texturesAvailable;
     std::shared_ptr<engine::Material> m_material;
 
     GameMode m_mode = GameMode::Unlimited;
+    int m_rank = 0;  // the hangar index of the aircraft flown, which the roll depends on
     engine::Ref<engine::Object> m_model;
     engine::Ref<engine::Collider> m_collider;
     engine::Ref<engine::Object> m_camera;  // the rig's first child

@@ -11,10 +11,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
-#include "game/combat/Approx.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Missile.h"
 #include "game/state/Modes.h"
+#include "game/state/Tween.h"
 
 namespace game {
 

@@ -10,14 +10,7 @@
 namespace game {
 
 void AircraftTestEndGame::DeclareFields(engine::FieldVisitor& fields) {
-    fields.Required("m_blackScreen", m_blackScreen);
-    fields.Required("m_radio", m_radio);
-    fields.Required("m_musicBtnQuitGame", m_musicBtnQuitGame);
-    fields.Required("m_clicSound", m_clicSound);
-    fields.Required("m_plane", m_plane);
-    fields.Required("m_explosion", m_explosion);
-    fields.Optional("m_joystick", m_joystick);
-    fields.Optional("m_weapons", m_weapons);
+    DeclareEndSceneFields(fields);
 }
 
 void AircraftTestEndGame::Started() {

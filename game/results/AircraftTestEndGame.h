@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "game/results/EndScene.h"
 
 namespace engine {
 class AudioClip;
@@ -18,7 +19,7 @@ namespace game {
 // The end of a test flight: the same end scene as a run's (the aircraft replaced by the
 // explosion, the music stopped, the camera eased sideways), no result and no reward. One tap,
 // taken at once, fades to black and returns to the menu through the loading screen.
-class AircraftTestEndGame : public engine::Behaviour {
+class AircraftTestEndGame : public engine::Behaviour, public EndSceneData {
 public:
     static constexpr float TIME_ANIMATION_CAMERA = 0.1f;
 
@@ -32,19 +33,6 @@ public:
     engine::Sequence PlaySpecificSound();
 
     bool BackMainMenu() const { return m_backMainMenu; }
-
-    // Scene data.
-    engine::Ref<engine::Image> m_blackScreen;
-    engine::Ref<engine::AudioSource> m_radio;
-    const engine::AudioClip* m_musicBtnQuitGame = nullptr;
-    const engine::AudioClip* m_clicSound = nullptr;
-    // The player's object, which carries the aircraft model.
-    engine::Ref<engine::Object> m_plane;
-    engine::Ref<engine::Object> m_explosion;
-    engine::Ref<engine::Object> m_joystick;
-    // The run's weapon, if the scene has one.
-    engine::Ref<engine::Object> m_weapons;
-    glm::vec3 m_cameraPosition{0.0f};
 
 private:
     engine::Ref<engine::AudioSource> m_audioSource;

@@ -86,23 +86,16 @@ void EndGame::DeclareFields(engine::FieldVisitor& fields) {
     fields.Required("m_notificationTimerValue", m_notificationTimerValue);
     fields.Required("m_notificationDistanceValue", m_notificationDistanceValue);
     fields.Required("m_nextLevelTxt", m_nextLevelTxt);
-    fields.Required("m_blackScreen", m_blackScreen);
-    fields.Required("m_radio", m_radio);
     fields.Required("m_endWinMusic", m_endWinMusic);
     fields.Required("m_endLooseMusic", m_endLooseMusic);
-    fields.Required("m_musicBtnQuitGame", m_musicBtnQuitGame);
-    fields.Required("m_clicSound", m_clicSound);
-    fields.Required("m_plane", m_plane);
-    fields.Required("m_explosion", m_explosion);
-    fields.Optional("m_joystick", m_joystick);
     fields.Required("m_win", m_win);
     fields.Required("m_loose", m_loose);
     fields.Required("m_restartBtn", m_restartBtn);
     fields.Required("m_nextLevelBtn", m_nextLevelBtn);
     fields.Required("m_btnDistance", m_btnDistance);
     fields.Required("m_btnChrono", m_btnChrono);
-    fields.Optional("m_weapons", m_weapons);
     fields.Required("m_continueTxt", m_continueTxt);
+    DeclareEndSceneFields(fields);
 }
 
 void EndGame::Started() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/results/EndScene.h"
 #include "game/state/Keys.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ namespace game {
 // balances and the controls of the next run are shown. The player taps through its result
 // pages; its controls leave through a fade to black and the loading screen for the same run,
 // the next level, another mode or the menu.
-class EndGame : public engine::Behaviour {
+class EndGame : public engine::Behaviour, public EndSceneData {
 public:
     static constexpr float TIME_ANIMATION_CAMERA = 0.1f;
     static constexpr float MULTIPLIER_UNLIMITED_XP = 0.05f;
@@ -79,16 +80,8 @@ public:
     engine::Ref<engine::Text> m_notificationTimerValue;
     engine::Ref<engine::Text> m_notificationDistanceValue;
     engine::Ref<engine::Text> m_nextLevelTxt;
-    engine::Ref<engine::Image> m_blackScreen;
-    engine::Ref<engine::AudioSource> m_radio;
     const engine::AudioClip* m_endWinMusic = nullptr;
     const engine::AudioClip* m_endLooseMusic = nullptr;
-    const engine::AudioClip* m_musicBtnQuitGame = nullptr;
-    const engine::AudioClip* m_clicSound = nullptr;
-    // The player's object, which carries the aircraft model.
-    engine::Ref<engine::Object> m_plane;
-    engine::Ref<engine::Object> m_explosion;
-    engine::Ref<engine::Object> m_joystick;
     engine::Ref<engine::Text> m_win;
     engine::Ref<engine::Text> m_loose;
     engine::Ref<engine::Object> m_restartBtn;
@@ -97,10 +90,7 @@ public:
     // parent of the notification text.
     engine::Ref<engine::Button> m_btnDistance;
     engine::Ref<engine::Button> m_btnChrono;
-    // The run's weapon; Distance and Timer runs have removed theirs by the end.
-    engine::Ref<engine::Object> m_weapons;
     engine::Ref<engine::Object> m_continueTxt;
-    glm::vec3 m_cameraPosition{0.0f};
 
 private:
     static constexpr size_t kLastPage = 2;

@@ -10,11 +10,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "game/flow/SoundSwitches.h"
 #include "game/state/Keys.h"
+#include "game/state/Tween.h"
 
 namespace game {
 
@@ -26,18 +28,18 @@ constexpr glm::vec4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr std::string_view kLoadingScreen = "LoadingScreen";
 constexpr std::string_view kMenu = "Menu";
 
-template <class V>
-bool Near(const V& a, const V& b) {
-    const V d = a - b;
-    return glm::dot(d, d) < 1e-10f;
-}
-
-float Fraction(float elapsed, float duration) {
-    if (duration <= 0.0f) return 1.0f;
-    return std::min(elapsed / duration, 1.0f);
-}
-
 }  // namespace
+
+void EndSceneData::DeclareEndSceneFields(engine::FieldVisitor& fields) {
+    fields.Required("m_blackScreen", m_blackScreen);
+    fields.Required("m_radio", m_radio);
+    fields.Required("m_musicBtnQuitGame", m_musicBtnQuitGame);
+    fields.Required("m_clicSound", m_clicSound);
+    fields.Required("m_plane", m_plane);
+    fields.Required("m_explosion", m_explosion);
+    fields.Optional("m_joystick", m_joystick);
+    fields.Optional("m_weapons", m_weapons);
+}
 
 void PlayEffect(engine::Behaviour& owner, engine::AudioSource* source,
                 const engine::AudioClip* clip) {
@@ -78,7 +80,7 @@ engine::Sequence MoveCamera(engine::Behaviour& owner, engine::Ref<engine::Camera
     float elapsed = 0.0f;
     while (camera) {
         engine::Transform& transform = camera->GetObject().GetTransform();
-        if (Near(transform.Position(), target)) co_return;
+        if (Same(transform.Position(), target)) co_return;
         transform.SetPosition(glm::mix(start, target, Fraction(elapsed, duration)));
         elapsed += owner.GetEngine().GetTime().FrameTime();
         co_await engine::NextFrame{};
@@ -93,7 +95,7 @@ engine::Sequence FadeToLoadingScreen(engine::Behaviour& owner, engine::Ref<engin
     cover->SetColour(kTransparent);
     float elapsed = 0.0f;
     while (cover) {
-        if (Near(cover->Colour(), kOpaqueBlack)) {
+        if (Same(cover->Colour(), kOpaqueBlack)) {
             if (toMenu) engine.GetStore().SetString(keys::LoadLevel, kMenu);
             engine.LoadScene(kLoadingScreen);
             co_return;

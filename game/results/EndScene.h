@@ -9,6 +9,7 @@
 
 namespace engine {
 class AudioClip;
+class FieldVisitor;
 class Object;
 }  // namespace engine
 
@@ -17,6 +18,23 @@ namespace game {
 // What both endings of a run share: staging the end scene (the aircraft gone, the camera
 // eased towards the track's middle line) and leaving it through a fade to black and the
 // loading screen.
+
+// The scene data of both endings: what the end stages and how it leaves.
+struct EndSceneData {
+    engine::Ref<engine::Image> m_blackScreen;
+    engine::Ref<engine::AudioSource> m_radio;
+    const engine::AudioClip* m_musicBtnQuitGame = nullptr;
+    const engine::AudioClip* m_clicSound = nullptr;
+    // The player's object, which carries the aircraft model.
+    engine::Ref<engine::Object> m_plane;
+    engine::Ref<engine::Object> m_explosion;
+    engine::Ref<engine::Object> m_joystick;
+    // The run's weapon, if the scene still has one (Distance and Timer runs remove theirs).
+    engine::Ref<engine::Object> m_weapons;
+    glm::vec3 m_cameraPosition{0.0f};
+
+    void DeclareEndSceneFields(engine::FieldVisitor& fields);
+};
 
 // A sound of the end of a run, played once when sound effects are on.
 void PlayEffect(engine::Behaviour& owner, engine::AudioSource* source,

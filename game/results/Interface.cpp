@@ -20,6 +20,7 @@
 #include "game/state/Constants.h"
 #include "game/state/Keys.h"
 #include "game/state/RunState.h"
+#include "game/state/Tween.h"
 
 namespace game {
 
@@ -27,19 +28,6 @@ namespace {
 
 constexpr glm::vec4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
-
-// Values a frame-time interpolation lands on count as reached within this squared distance.
-bool Near(float a, float b) {
-    return (a - b) * (a - b) < 1e-10f;
-}
-bool Near(const glm::vec4& a, const glm::vec4& b) {
-    glm::vec4 d = a - b;
-    return glm::dot(d, d) < 1e-10f;
-}
-
-float Fraction(float elapsed, float duration) {
-    return std::clamp(elapsed / duration, 0.0f, 1.0f);
-}
 
 void SetIfWired(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->SetText(std::move(value));
@@ -171,7 +159,7 @@ engine::Sequence Interface::FadeIn() {
     float elapsed = 0.0f;
     for (;;) {
         engine::Image& cover = *m_blackScreen;
-        if (Near(cover.Colour(), kTransparent)) {
+        if (Same(cover.Colour(), kTransparent)) {
             cover.GetObject().SetActive(false);
             co_return;
         }
@@ -207,8 +195,8 @@ engine::Sequence Interface::MessageAnimation(engine::Ref<engine::Text> message,
     auto going = [&] {
         if (!allowed || !message || !rect) return false;
         return end == MessageEnd::AtHeight
-                   ? !Near(rect->GetObject().GetTransform().LocalPosition().y, to)
-                   : !Near(message->Colour().a, 0.0f);
+                   ? !Same(rect->GetObject().GetTransform().LocalPosition().y, to)
+                   : !Same(message->Colour().a, 0.0f);
     };
     while (going()) {
         const float t = Fraction(elapsed, Constants::InformationsChrono);

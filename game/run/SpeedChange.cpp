@@ -8,16 +8,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "game/state/RunState.h"
+#include "game/state/Tween.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kReturnSeconds = 1.0f;
-
-float Fraction(float elapsed, float duration) {
-    return std::clamp(elapsed / duration, 0.0f, 1.0f);
-}
 
 }  // namespace
 

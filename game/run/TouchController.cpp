@@ -14,6 +14,7 @@
 #include "game/combat/Enemy.h"
 #include "game/run/Player.h"
 #include "game/state/Modes.h"
+#include "game/state/Tween.h"
 
 namespace game {
 
@@ -21,10 +22,6 @@ namespace {
 
 // Enough room for every element under a finger in a run's display.
 constexpr size_t kElementsUnderTouch = 16;
-
-float Fraction(float elapsed, float duration) {
-    return std::clamp(elapsed / duration, 0.0f, 1.0f);
-}
 
 }  // namespace
 

@@ -1,4 +1,8 @@
 // The hangar's screens: the aircraft choice and purchase, the paint schemes and the upgrades.
+#include <array>
+#include <string>
+#include <utility>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -44,6 +48,26 @@ engine::Text& PriceAt(MenuBuild& b, const std::string& name, engine::Object& par
     return price;
 }
 
+// The screen's fields for the icons of the four bonus kinds, in this order.
+using BonusIconFields = std::array<engine::Ref<engine::Image>*, 4>;
+
+// The icons of the four bonus kinds stacked at one place: a screen shows the one of the
+// aircraft in view ("<prefix>BonusBullets", ...).
+void BonusIconsAt(MenuBuild& b, const std::string& prefix, engine::Object& parent, glm::vec2 centre,
+                  const BonusIconFields& fields) {
+    static constexpr std::array<std::pair<const char*, const char*>, 4> kKinds{{
+        {"Bullets", "ui/icon_machinegun"},
+        {"HomingMissile", "ui/icon_missile"},
+        {"Laser", "ui/icon_laser"},
+        {"Boost", "ui/icon_boost"},
+    }};
+    const glm::vec2 size{90.0f, 90.0f};
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        *fields[i] = IconAt(b.scene, prefix + "Bonus" + kKinds[i].first, parent, centre, size,
+                            kKinds[i].second);
+    }
+}
+
 void BuildHangar(MenuBuild& b) {
     game::InterfaceMainMenu& m = b.menu;
     Menu menu(m);
@@ -64,15 +88,9 @@ void BuildHangar(MenuBuild& b) {
     // The bonus of the aircraft in view: its uses, then the icon of its kind.
     m.m_hangarNbBonus = TextAt(b.scene, "HangarNbBonus", panel, {470.0f, 700.0f}, {200.0f, 90.0f},
                                look::kBody, "", Align::MiddleRight);
-    const glm::vec2 icon{610.0f, 700.0f}, iconSize{90.0f, 90.0f};
-    m.m_hangarBonusBullets =
-        IconAt(b.scene, "HangarBonusBullets", panel, icon, iconSize, "ui/icon_machinegun");
-    m.m_hangarBonusHomingMissile =
-        IconAt(b.scene, "HangarBonusHomingMissile", panel, icon, iconSize, "ui/icon_missile");
-    m.m_hangarBonusLaser =
-        IconAt(b.scene, "HangarBonusLaser", panel, icon, iconSize, "ui/icon_laser");
-    m.m_hangarBonusBoost =
-        IconAt(b.scene, "HangarBonusBoost", panel, icon, iconSize, "ui/icon_boost");
+    BonusIconsAt(b, "Hangar", panel, {610.0f, 700.0f},
+                 {&m.m_hangarBonusBullets, &m.m_hangarBonusHomingMissile, &m.m_hangarBonusLaser,
+                  &m.m_hangarBonusBoost});
 
     // An owned aircraft: select it, or select it and customise it.
     m.m_hangarSelectBtn =
@@ -240,15 +258,9 @@ void BuildUpgrades(MenuBuild& b) {
     Card(b.scene, "CustomBonusCard", block, {540.0f, 380.0f}, {984.0f, 220.0f});
     m.m_customNbBonus = TextAt(b.scene, "CustomNbBonus", block, {200.0f, 380.0f}, {200.0f, 90.0f},
                                look::kBody, "", Align::MiddleRight);
-    const glm::vec2 icon{340.0f, 380.0f}, iconSize{90.0f, 90.0f};
-    m.m_customBonusBullets =
-        IconAt(b.scene, "CustomBonusBullets", block, icon, iconSize, "ui/icon_machinegun");
-    m.m_customBonusHomingMissile =
-        IconAt(b.scene, "CustomBonusHomingMissile", block, icon, iconSize, "ui/icon_missile");
-    m.m_customBonusLaser =
-        IconAt(b.scene, "CustomBonusLaser", block, icon, iconSize, "ui/icon_laser");
-    m.m_customBonusBoost =
-        IconAt(b.scene, "CustomBonusBoost", block, icon, iconSize, "ui/icon_boost");
+    BonusIconsAt(b, "Custom", block, {340.0f, 380.0f},
+                 {&m.m_customBonusBullets, &m.m_customBonusHomingMissile, &m.m_customBonusLaser,
+                  &m.m_customBonusBoost});
     PriceAt(b, "CustomBonusPrice", block, {560.0f, 380.0f}, "ui/buck")
         .SetText(std::to_string(game::MenuPlane::kBonusUseBucks));
     Hangar hangar(b.hangar);

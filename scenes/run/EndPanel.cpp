@@ -295,24 +295,30 @@ engine::Object& BuildNextRunPage(engine::Scene& scene, engine::Object& panel, Ga
     return page;
 }
 
+// What both endings are given: the panel's fade cover, the stage, the leaving sound and the
+// sound of a tap (`click`).
+void WireEndScene(engine::Scene& scene, engine::Object& panel, const EndStage& stage,
+                  const char* click, game::EndSceneData& end) {
+    end.m_blackScreen = FadeCover(scene, panel);
+    end.m_radio = stage.radio;
+    end.m_musicBtnQuitGame = &stage.assets->LoadClip("sounds/leave");
+    end.m_clicSound = &stage.assets->LoadClip(click);
+    end.m_plane = stage.plane;
+    end.m_explosion = stage.explosion;
+    end.m_joystick = stage.joystick;
+    end.m_weapons = stage.weapons;
+    end.m_cameraPosition = stage.cameraRest;
+}
+
 engine::Object& BuildRunEnd(engine::Scene& scene, engine::Object& ui, game::Player& player,
                             GameMode mode, const EndStage& stage) {
     engine::Object& panel = Panel(scene, ui, {0.5f, 0.5f}, {960, 1400}, 0.80f, "Run over");
     auto& end = panel.AddComponent<game::EndGame>();
     end.m_childs = {BuildOutcomePage(scene, panel, mode, end, player),
                     BuildRewardPage(scene, panel, end), BuildNextRunPage(scene, panel, mode, end)};
-    end.m_blackScreen = FadeCover(scene, panel);
-    engine::Assets& assets = *stage.assets;
-    end.m_radio = stage.radio;
-    end.m_endWinMusic = &assets.LoadClip("sounds/win");
-    end.m_endLooseMusic = &assets.LoadClip("sounds/lose");
-    end.m_musicBtnQuitGame = &assets.LoadClip("sounds/leave");
-    end.m_clicSound = &assets.LoadClip("sounds/page");
-    end.m_plane = stage.plane;
-    end.m_explosion = stage.explosion;
-    end.m_joystick = stage.joystick;
-    end.m_weapons = stage.weapons;
-    end.m_cameraPosition = stage.cameraRest;
+    WireEndScene(scene, panel, stage, "sounds/page", end);
+    end.m_endWinMusic = &stage.assets->LoadClip("sounds/win");
+    end.m_endLooseMusic = &stage.assets->LoadClip("sounds/lose");
     return panel;
 }
 
@@ -321,16 +327,7 @@ engine::Object& BuildTestFlightEnd(engine::Scene& scene, engine::Object& ui,
     engine::Object& panel = Panel(scene, ui, {0.5f, 0.62f}, {960, 480}, 0.66f, "Test flight over");
     Line(scene, "BackTxt", panel, 0.57f, look::kBody, "Tap to return to the hangar");
     auto& end = panel.AddComponent<game::AircraftTestEndGame>();
-    end.m_blackScreen = FadeCover(scene, panel);
-    engine::Assets& assets = *stage.assets;
-    end.m_radio = stage.radio;
-    end.m_musicBtnQuitGame = &assets.LoadClip("sounds/leave");
-    end.m_clicSound = &assets.LoadClip("sounds/click");
-    end.m_plane = stage.plane;
-    end.m_explosion = stage.explosion;
-    end.m_joystick = stage.joystick;
-    end.m_weapons = stage.weapons;
-    end.m_cameraPosition = stage.cameraRest;
+    WireEndScene(scene, panel, stage, "sounds/click", end);
     return panel;
 }
 

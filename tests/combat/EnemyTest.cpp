@@ -428,6 +428,19 @@ TEST(EnemyOutcome, TheWreckScrollsWithTheTrack) {
     EXPECT_NEAR(w.CarrierZ(), z - 80.0f, 1e-2f);
 }
 
+TEST(EnemyOutcome, DestroyedWhileArrivingItsWreckScrollsAwayAndNeverTakesStation) {
+    CombatWorld w;
+    Player::SetSpeed(80.0f);
+    w.Frame();
+    ASSERT_EQ(w.enemy->CurrentState(), game::Enemy::State::Arriving);
+    w.enemy->Laser();
+    EXPECT_EQ(w.enemy->CurrentState(), game::Enemy::State::Wreck);
+    const float z = w.CarrierZ();
+    w.Frames(50);
+    EXPECT_NE(w.carrier->Parent(), w.rig) << "a wreck does not join the rig";
+    EXPECT_NEAR(w.CarrierZ(), z - 80.0f, 1e-2f);
+}
+
 TEST(EnemyOutcome, ExplosionsSoundOnlyWithSoundEffects) {
     for (int sounds : {1, 0}) {
         CombatWorld w({.sounds = sounds});
