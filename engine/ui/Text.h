@@ -40,6 +40,10 @@ public:
     void SetAlignment(TextAlignment alignment) { m_alignment = alignment; }
     bool Bold() const { return m_bold; }
     void SetBold(bool bold) { m_bold = bold; }
+    // An outlined text is drawn inside a rim of the colour that stands out most from its own
+    // (black or white), so it reads over any scene behind it.
+    bool Outlined() const { return m_outlined; }
+    void SetOutlined(bool outlined) { m_outlined = outlined; }
     bool RaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool target) { m_raycastTarget = target; }
 
@@ -54,6 +58,7 @@ private:
     float m_fontSize = 48.0f;
     TextAlignment m_alignment = TextAlignment::UpperLeft;
     bool m_bold = false;
+    bool m_outlined = false;
     bool m_raycastTarget = false;
 };
 

@@ -18,18 +18,8 @@ constexpr glm::vec2 kBackSize{300.0f, 140.0f};
 engine::Button& Face(engine::Scene& scene, const std::string& name, engine::Object& parent,
                      glm::vec2 centre, glm::vec2 size, const std::string& label, glm::vec4 colour,
                      glm::vec4 labelColour) {
-    engine::Image& face = IconAt(scene, name, parent, centre, size, "ui/button", colour);
-    face.SetType(engine::ImageType::Sliced);
-    face.SetRaycastTarget(true);
-    engine::Object& object = face.GetObject();
-    auto& button = object.AddComponent<engine::Button>();
-    auto& text = Filling(scene, name + "Label", object).AddComponent<engine::Text>();
-    text.SetFontSize(look::kBody);
-    text.SetBold(true);
-    text.SetColour(labelColour);
-    text.SetText(label);
-    text.SetAlignment(engine::TextAlignment::MiddleCenter);
-    return button;
+    return MakeButton(IconAt(scene, name, parent, centre, size, "ui/button", colour), label,
+                      labelColour);
 }
 
 }  // namespace
@@ -87,14 +77,14 @@ engine::Button& ButtonAt(engine::Scene& scene, const std::string& name, engine::
 engine::Button& UnboundButtonAt(engine::Scene& scene, const std::string& name,
                                 engine::Object& parent, glm::vec2 centre, glm::vec2 size,
                                 const std::string& label, glm::vec4 colour) {
-    return Face(scene, name, parent, centre, size, label, colour, look::kWhite);
+    return Face(scene, name, parent, centre, size, label, colour, InkOn(colour));
 }
 
 engine::Button& TwinAt(engine::Scene& scene, const std::string& name, engine::Object& parent,
                        glm::vec2 centre, glm::vec2 size, const std::string& label, glm::vec4 colour,
                        game::InterfaceMainMenu& menu) {
     engine::Button& twin =
-        Face(scene, name, parent, centre, size, label, colour * kGreyed, look::kWhite * kGreyed);
+        Face(scene, name, parent, centre, size, label, colour * kGreyed, InkOn(colour) * kGreyed);
     engine::Ref<game::InterfaceMainMenu> ref(menu);
     twin.SetAction("InterfaceMainMenu.BuyFalse()", [ref] { ref->BuyFalse(); });
     return twin;

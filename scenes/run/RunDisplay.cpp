@@ -41,6 +41,12 @@ engine::Text& Corner(engine::Scene& scene, const char* name, engine::Object& par
 }
 
 void BuildSpeedometer(engine::Scene& scene, engine::Object& group, game::Interface& display) {
+    // The whole dial, faint, under the filled sweep of the gauge: the number always sits on it.
+    engine::Image& dial =
+        Picture(scene, "SpeedometerDial", group, {0, 0}, {320, 320}, "ui/gauge", {1, 1, 1, 0.45f});
+    dial.GetObject().GetComponent<engine::UiRect>()->SetPivot({0, 0});
+    dial.SetRaycastTarget(false);
+    Offset(dial.GetObject(), {kMargin, kMargin});
     engine::Image& gauge = Picture(scene, "Speedometer", group, {0, 0}, {320, 320}, "ui/gauge");
     gauge.GetObject().GetComponent<engine::UiRect>()->SetPivot({0, 0});
     Offset(gauge.GetObject(), {kMargin, kMargin});
@@ -50,9 +56,9 @@ void BuildSpeedometer(engine::Scene& scene, engine::Object& group, game::Interfa
     gauge.SetRaycastTarget(false);
     display.m_speed = gauge;
     engine::Text& speed =
-        Label(scene, "SpeedTxt", gauge.GetObject(), {0.5f, 0.45f}, {300, 120}, look::kTitle, "000");
+        Label(scene, "SpeedTxt", gauge.GetObject(), {0.5f, 0.5f}, {240, 110}, look::kTitle, "000");
     display.m_speedTxt = speed;
-    Label(scene, "SpeedUnit", gauge.GetObject(), {0.5f, 0.2f}, {300, 60}, look::kSmall, "km/h");
+    Label(scene, "SpeedUnit", gauge.GetObject(), {0.5f, 0.27f}, {160, 50}, look::kSmall, "km/h");
 }
 
 void BuildJoystick(engine::Scene& scene, engine::Object& group, game::Player& player) {
@@ -79,6 +85,17 @@ void BuildJoystick(engine::Scene& scene, engine::Object& group, game::Player& pl
                  "Hold and slide to steer")
                .GetObject(),
            {0, -60});
+}
+
+// The run's texts stand over a moving scene of any colour: each gets a rim that holds, and
+// the bold type, whose strokes stay solid inside the rim even at the small size.
+void OutlineTexts(engine::Object& root) {
+    if (auto* text = root.GetComponent<engine::Text>()) {
+        text->SetOutlined(true);
+        text->SetBold(true);
+    }
+    for (engine::Object* child : root.Children())
+        OutlineTexts(*child);
 }
 
 }  // namespace
@@ -119,6 +136,7 @@ void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& pl
                                      engine::TextAlignment::UpperCenter);
     }
     player.m_debug = Label(scene, "DebugTxt", ui, {0.5f, 0.02f}, {1000, 60}, look::kSmall);
+    OutlineTexts(group);
 
     display.m_endGame = BuildEndOfRunPanel(scene, ui, player, mode);
 

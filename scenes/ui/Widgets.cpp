@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -43,20 +44,32 @@ engine::Image& Picture(engine::Scene& scene, const std::string& name, engine::Ob
     return image;
 }
 
+glm::vec4 InkOn(glm::vec4 face) {
+    return engine::MoreContrasting(glm::vec3(face), look::kWhite, look::kInk);
+}
+
+engine::Button& MakeButton(engine::Image& face, const std::string& label, glm::vec4 labelColour) {
+    face.SetType(engine::ImageType::Sliced);
+    face.SetRaycastTarget(true);
+    engine::Object& object = face.GetObject();
+    auto& button = object.AddComponent<engine::Button>();
+    auto& text =
+        Filling(object.GetScene(), object.Name() + "Label", object).AddComponent<engine::Text>();
+    text.SetFontSize(look::kBody);
+    text.SetBold(true);
+    text.SetColour(labelColour);
+    text.SetText(label);
+    text.SetAlignment(engine::TextAlignment::MiddleCenter);
+    return button;
+}
+
 engine::Button& PushButton(engine::Scene& scene, const std::string& name, engine::Object& parent,
                            glm::vec2 anchor, glm::vec2 size, const std::string& label,
                            glm::vec4 colour, const std::string& description,
                            std::function<void()> action) {
     engine::Image& face = Picture(scene, name, parent, anchor, size, "ui/button", colour);
-    face.SetType(engine::ImageType::Sliced);
-    engine::Object& object = face.GetObject();
-    auto& button = object.AddComponent<engine::Button>();
+    engine::Button& button = MakeButton(face, label, InkOn(colour));
     button.SetAction(description, std::move(action));
-    auto& text = Filling(scene, name + "Label", object).AddComponent<engine::Text>();
-    text.SetFontSize(look::kBody);
-    text.SetColour(look::kWhite);
-    text.SetText(label);
-    text.SetAlignment(engine::TextAlignment::MiddleCenter);
     return button;
 }
 

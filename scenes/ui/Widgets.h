@@ -23,6 +23,8 @@ inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kPanel{0.06f, 0.08f, 0.12f, 0.72f};
 inline constexpr glm::vec4 kPrimary{0.96f, 0.55f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kSecondary{0.29f, 0.38f, 0.55f, 1.0f};
+// Dark type, for light faces such as the primary orange.
+inline constexpr glm::vec4 kInk{0.1f, 0.07f, 0.04f, 1.0f};
 inline constexpr float kTitle = 96.0f;
 inline constexpr float kBody = 48.0f;
 inline constexpr float kSmall = 36.0f;
@@ -41,6 +43,11 @@ engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Objec
 engine::Image& Picture(engine::Scene& scene, const std::string& name, engine::Object& parent,
                        glm::vec2 anchor, glm::vec2 size, const std::string& texture,
                        glm::vec4 colour = look::kWhite);
+// The label colour that reads on a face of this colour: white or dark ink.
+glm::vec4 InkOn(glm::vec4 face);
+// Makes a picture a button: a sliced face that catches presses, with its label in the bold
+// body type. The action is bound by the caller.
+engine::Button& MakeButton(engine::Image& face, const std::string& label, glm::vec4 labelColour);
 // A button with its label; the action's description names it for scripts and dumps.
 engine::Button& PushButton(engine::Scene& scene, const std::string& name, engine::Object& parent,
                            glm::vec2 anchor, glm::vec2 size, const std::string& label,

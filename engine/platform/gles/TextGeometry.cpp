@@ -1,10 +1,13 @@
 #include "engine/platform/gles/TextGeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include <glm/geometric.hpp>
 
 #include "engine/platform/gles/FontAtlas.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/RectFrame.h"
 #include "engine/ui/Text.h"
 
@@ -13,6 +16,28 @@ namespace engine {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// The outline's width: a share of the type's height on screen, never under two and a half pixels so
+// it holds at phone sizes, never over four so big type keeps its shape.
+constexpr float kOutlineShare = 0.08f;
+constexpr float kOutlineMinPixels = 2.5f;
+constexpr float kOutlineMaxPixels = 4.0f;
+
+// Black or white, whichever contrasts more with the fill; with the fill's opacity.
+glm::vec4 OutlineFor(const glm::vec4& fill) {
+    return MoreContrasting(glm::vec3(fill), glm::vec4(0.0f, 0.0f, 0.0f, fill.a),
+                           glm::vec4(1.0f, 1.0f, 1.0f, fill.a));
+}
+
+// The eight directions the outline's copies are shifted by.
+constexpr std::array<glm::vec2, 8> kAround{{{1, 0},
+                                            {-1, 0},
+                                            {0, 1},
+                                            {0, -1},
+                                            {0.7071f, 0.7071f},
+                                            {-0.7071f, 0.7071f},
+                                            {0.7071f, -0.7071f},
+                                            {-0.7071f, -0.7071f}}};
 
 // The next codepoint of UTF-8 text; a malformed sequence reads as one replacement.
 char32_t NextCodepoint(std::string_view text, size_t& i) {
@@ -96,24 +121,37 @@ void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& f
     if (row == 1) top = (frame.min.y + frame.max.y + blockHeight) * 0.5f;
     if (row == 2) top = frame.min.y + blockHeight;
 
-    float baseline = top - size * atlas.Ascent(face);
-    ForEachWrappedLine(text, maxWidth, measure, [&](std::string_view line) {
-        const float width = measure(line);
-        float pen = frame.min.x;
-        if (column == 1) pen = (frame.min.x + frame.max.x - width) * 0.5f;
-        if (column == 2) pen = frame.max.x - width;
-        ForEachCodepoint(line, [&](char32_t c) {
-            const Glyph& glyph = atlas.GlyphOf(face, bucket, c);
-            if (glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y) {
-                glm::vec2 origin(pen, baseline);
-                AppendQuad(out, frame, origin + glyph.min * perBucketPixel,
-                           origin + glyph.max * perBucketPixel, glyph.uvTopLeft,
-                           glyph.uvBottomRight, colour);
-            }
-            pen += glyph.advance * perBucketPixel;
+    // Lays the whole text out once, shifted and in one colour.
+    const auto emit = [&](glm::vec2 shift, std::array<uint8_t, 4> bytes) {
+        float baseline = top - size * atlas.Ascent(face) + shift.y;
+        ForEachWrappedLine(text, maxWidth, measure, [&](std::string_view line) {
+            const float width = measure(line);
+            float pen = frame.min.x + shift.x;
+            if (column == 1) pen += (frame.max.x - frame.min.x - width) * 0.5f;
+            if (column == 2) pen += frame.max.x - frame.min.x - width;
+            ForEachCodepoint(line, [&](char32_t c) {
+                const Glyph& glyph = atlas.GlyphOf(face, bucket, c);
+                if (glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y) {
+                    glm::vec2 origin(pen, baseline);
+                    AppendQuad(out, frame, origin + glyph.min * perBucketPixel,
+                               origin + glyph.max * perBucketPixel, glyph.uvTopLeft,
+                               glyph.uvBottomRight, bytes);
+                }
+                pen += glyph.advance * perBucketPixel;
+            });
+            baseline -= lineHeight;
         });
-        baseline -= lineHeight;
-    });
+    };
+    // The whole rim first, so no letter's rim covers its neighbour's fill.
+    if (text.Outlined() && onScreen > 0.0f) {
+        const float pixels =
+            std::clamp(onScreen * kOutlineShare, kOutlineMinPixels, kOutlineMaxPixels);
+        const float reach = pixels * size / onScreen;
+        const auto rim = ColourBytes(OutlineFor(text.Colour()));
+        for (glm::vec2 direction : kAround)
+            emit(direction * reach, rim);
+    }
+    emit(glm::vec2(0.0f), colour);
 }
 
 }  // namespace engine
