@@ -37,7 +37,7 @@ RunShot Take(int style, int daytime) {
     const std::string png = (game.Folder() / "shot.png").string();
     Game::Result r =
         game.Run({"--scene", "Race_Unlimited", "--seed", "3", "--autopilot", "--screenshot", png,
-                  "--screenshot-at", "2.5", "--dump", game.Dump()});
+                  "--screenshot-at", "3", "--dump", game.Dump()});
     if (r.exitCode != 0) throw std::runtime_error("the run failed: " + r.output);
     if (const char* keep = std::getenv("AERODASH_LOOKS_SHOTS")) {
         std::filesystem::copy_file(
