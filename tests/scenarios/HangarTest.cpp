@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "Game.h"
+#include "Walks.h"
 
 namespace {
 
@@ -19,29 +19,18 @@ bool TutorialShown(const nlohmann::json& dump) {
 // aircraft 2 bought, two bonus uses, three speed upgrades and one reactivity upgrade in
 // bucks, and its second paint scheme bought and put in use.
 std::string FirstLaunchScript() {
-    std::ostringstream s;
-    for (int i = 0; i < 10; ++i)
-        s << 0.5 + 0.2 * i << " tap 540 1100\n";
-    s << "2.6 tap-ui ResetPlayerpref.boost()\n"
-         "2.8 tap-ui ResetPlayerpref.Play()\n"
-         "4.0 tap-ui InterfaceMainMenu.NextMenu(HangarMenu)\n"
-         "4.6 tap-ui MenuPlane.Next()\n"
-         "4.8 tap-ui MenuPlane.Next()\n"
-         "5.0 tap-ui MenuPlane.Buy(false)\n"
-         "5.2 tap-ui MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomAircraft)\n"
-         "5.8 tap-ui MenuPlane.BuyBonus()\n"
-         "6.0 tap-ui MenuPlane.BuyBonus()\n"
-         "6.2 tap-ui MenuPlane.BuySpeed(false)\n"
-         "6.4 tap-ui MenuPlane.BuySpeed(false)\n"
-         "6.6 tap-ui MenuPlane.BuySpeed(false)\n"
-         "6.8 tap-ui MenuPlane.BuyReactivity(false)\n"
-         "7.0 tap-ui InterfaceMainMenu.BackButton()\n"
-         "7.6 tap-ui MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomPainter)\n"
-         "8.2 tap-ui MenuPlane.NextTexture()\n"
-         "8.4 tap-ui MenuPlane.BuyTexture()\n"
-         "8.6 tap-ui MenuPlane.SelectTexture()\n"
-         "8.8 tap-ui MenuPlane.RevertTexture(); InterfaceMainMenu.NextMenu(HangarMenu)\n";
-    return s.str();
+    return FirstLaunchToTheThirdAircraft() +
+           "6.0 tap-ui MenuPlane.BuyBonus()\n"
+           "6.2 tap-ui MenuPlane.BuySpeed(false)\n"
+           "6.4 tap-ui MenuPlane.BuySpeed(false)\n"
+           "6.6 tap-ui MenuPlane.BuySpeed(false)\n"
+           "6.8 tap-ui MenuPlane.BuyReactivity(false)\n"
+           "7.0 tap-ui InterfaceMainMenu.BackButton()\n"
+           "7.6 tap-ui MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomPainter)\n"
+           "8.2 tap-ui MenuPlane.NextTexture()\n"
+           "8.4 tap-ui MenuPlane.BuyTexture()\n"
+           "8.6 tap-ui MenuPlane.SelectTexture()\n"
+           "8.8 tap-ui MenuPlane.RevertTexture(); InterfaceMainMenu.NextMenu(HangarMenu)\n";
 }
 
 TEST(HangarScenario, AFirstLaunchSpendsInTheHangarTheNextRunFliesItAndResetStartsOver) {

@@ -9,6 +9,7 @@
 
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "tests/store/Integrity.h"
 #include "tests/store/PowerCutVfs.h"
 #include "tests/store/TempDir.h"
 
@@ -73,21 +74,6 @@ std::vector<std::vector<StoreEntry>> States() {
     return states;
 }
 
-std::string Integrity(const std::filesystem::path& path) {
-    sqlite3* db = nullptr;
-    std::string result;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) += values[0];
-            return 0;
-        },
-        &result, nullptr);
-    sqlite3_close(db);
-    return result;
-}
-
 // Plays every operation on a store that may lose its power; returns how many operations were
 // complete at the last durable point that finished before the cut.
 size_t Play(const std::filesystem::path& path, const char* vfs) {
@@ -137,7 +123,7 @@ TEST(StorePowerCut,
         EXPECT_TRUE(opened.warnings.empty());
         const std::vector<StoreEntry> left = opened.store->Entries();
         opened.store.reset();
-        EXPECT_EQ(Integrity(path), "ok");
+        EXPECT_EQ(store_test::IntegrityOf(path), "ok");
         size_t whole = states.size();
         for (size_t k = durable; k < states.size() && whole == states.size(); ++k) {
             if (states[k] == left) whole = k;

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
+#include "Walks.h"
+#include "tests/store/Integrity.h"
 
 namespace {
 
@@ -117,23 +119,12 @@ private:
 // A first launch through the tutorial, the developer's bucks and a restart, then purchases in
 // the hangar: an aircraft, a bonus use, an upgrade and a paint scheme.
 std::string MenuWalk() {
-    std::ostringstream s;
-    for (int i = 0; i < 10; ++i)
-        s << 0.5 + 0.2 * i << " tap 540 1100\n";
-    s << "2.6 tap-ui ResetPlayerpref.boost()\n"
-         "2.8 tap-ui ResetPlayerpref.Play()\n"
-         "4.0 tap-ui InterfaceMainMenu.NextMenu(HangarMenu)\n"
-         "4.6 tap-ui MenuPlane.Next()\n"
-         "4.8 tap-ui MenuPlane.Next()\n"
-         "5.0 tap-ui MenuPlane.Buy(false)\n"
-         "5.2 tap-ui MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomAircraft)\n"
-         "5.8 tap-ui MenuPlane.BuyBonus()\n"
-         "6.0 tap-ui MenuPlane.BuySpeed(false)\n"
-         "6.2 tap-ui InterfaceMainMenu.BackButton()\n"
-         "6.8 tap-ui MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomPainter)\n"
-         "7.4 tap-ui MenuPlane.NextTexture()\n"
-         "7.6 tap-ui MenuPlane.BuyTexture()\n";
-    return s.str();
+    return FirstLaunchToTheThirdAircraft() +
+           "6.0 tap-ui MenuPlane.BuySpeed(false)\n"
+           "6.2 tap-ui InterfaceMainMenu.BackButton()\n"
+           "6.8 tap-ui MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomPainter)\n"
+           "7.4 tap-ui MenuPlane.NextTexture()\n"
+           "7.6 tap-ui MenuPlane.BuyTexture()\n";
 }
 
 std::vector<std::string> MenuWalkArguments(const Game& game) {
@@ -189,23 +180,6 @@ std::vector<State> StatesOf(const State& start, const std::vector<json>& events)
     }
     states.push_back(state);
     return states;
-}
-
-std::string IntegrityOf(const std::string& store) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        result.clear();
-        sqlite3_exec(
-            db, "PRAGMA integrity_check",
-            [](void* out, int, char** values, char**) {
-                *static_cast<std::string*>(out) += values[0] ? values[0] : "NULL";
-                return 0;
-            },
-            &result, nullptr);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 // Runs the game with the fault shim: counting (at 0), or killed or failing at write `at`.
@@ -286,7 +260,7 @@ protected:
 
     // Where the state left by a fault at `at` lies among the walk's states, or -1.
     int Check(const Game& game, long at) const {
-        EXPECT_EQ(IntegrityOf(game.Store()), "ok") << "fault at " << at;
+        EXPECT_EQ(store_test::IntegrityOf(game.Store()), "ok") << "fault at " << at;
         const State left = game.SaveDump();
         for (size_t i = 0; i < m_states.size(); ++i) {
             if (m_states[i] == left) return static_cast<int>(i);
