@@ -28,10 +28,15 @@ EventSystem* EventSystem::Current(const Scene& scene) {
     return nullptr;
 }
 
-Button* EventSystem::DeliverPress(glm::vec2 screenPoint, glm::vec2 screen) {
+Button* EventSystem::ButtonUnder(glm::vec2 screenPoint, glm::vec2 screen) const {
     if (!IsActiveAndEnabled()) return nullptr;
     Object* target = TopmostTargetUnder(GetScene(), screenPoint, screen);
     auto* button = target ? dynamic_cast<Button*>(PressHandlerOf(*target)) : nullptr;
+    return button && button->Interactable() && button->IsActiveAndEnabled() ? button : nullptr;
+}
+
+Button* EventSystem::DeliverPress(glm::vec2 screenPoint, glm::vec2 screen) {
+    Button* button = ButtonUnder(screenPoint, screen);
     return button && button->Press() ? button : nullptr;
 }
 

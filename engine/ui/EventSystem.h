@@ -22,8 +22,11 @@ public:
     // The first active and enabled event system of the scene in tree order, or nullptr.
     static EventSystem* Current(const Scene& scene);
 
-    // Delivers one press at a screen point (pixels) and returns the button whose action
-    // ran, or nullptr.
+    // The button a press at a screen point (pixels) would run now, or nullptr: the target on
+    // top there, when it is an interactable button or lies inside one.
+    Button* ButtonUnder(glm::vec2 screenPoint, glm::vec2 screen) const;
+    // Delivers one press at a screen point and returns the button whose action ran, or
+    // nullptr.
     Button* DeliverPress(glm::vec2 screenPoint, glm::vec2 screen);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
@@ -15,8 +16,20 @@ void UiSystem::SetScreenSize(int width, int height) {
     m_screen = screen;
 }
 
+void UiSystem::SceneStarted(Scene&) {
+    m_sceneUnseen = true;
+}
+
 void UiSystem::BeforePhysics(Scene& scene) {
     const Input& input = scene.GetEngine().GetInput();
+    const EventSystem* events = m_sceneUnseen ? nullptr : EventSystem::Current(scene);
+    m_sceneUnseen = false;
+    m_presses = 0;
+    ForEachPressBegan(input, [&](glm::vec2 position, const Touch*) {
+        if (m_presses < m_seenAtPress.size())
+            m_seenAtPress[m_presses++] = events ? events->ButtonUnder(position, m_screen) : nullptr;
+    });
+
     m_joysticks.clear();
     ForEachInterfaceObject(scene, m_screen, [&](Object& object, const RectFrame& frame) {
         auto* joystick = object.GetComponent<Joystick>();
@@ -33,8 +46,13 @@ void UiSystem::BeforeFrameTicks(Scene& scene) {
     EventSystem* events = EventSystem::Current(scene);
     if (!events) return;
     // An action may switch the event system off; it then refuses the presses still to come.
-    ForEachPressBegan(
-        input, [&](glm::vec2 position, const Touch*) { events->DeliverPress(position, m_screen); });
+    size_t press = 0;
+    ForEachPressBegan(input, [&](glm::vec2 position, const Touch*) {
+        Button* seen = press < m_presses ? m_seenAtPress[press].Get() : nullptr;
+        ++press;
+        Button* now = events->ButtonUnder(position, m_screen);
+        if (now && now == seen) now->Press();
+    });
 }
 
 }  // namespace engine

@@ -161,6 +161,7 @@ void InterfaceMainMenu::DeclareFields(engine::FieldVisitor& f) {
     f.Required("m_speedBarRaiseCustomMenu", m_speedBarRaiseCustomMenu);
 
     f.Optional("m_hangarPlaneName", m_hangarPlaneName);
+    f.Optional("m_backControls", m_backControls);
     f.Required("m_hangarBuyPanel", m_hangarBuyPanel);
     f.Required("m_hangarBuyCoinsBtn", m_hangarBuyCoinsBtn);
     f.Required("m_hangarBuyBucksBtn", m_hangarBuyBucksBtn);
@@ -251,7 +252,21 @@ void InterfaceMainMenu::Created() {
 
 void InterfaceMainMenu::FrameTick() {
     // The back key waits for the panels like every control does.
-    if (GetEngine().GetInput().KeyPressed("Escape") && !InputLocked()) BackButton();
+    if (GetEngine().GetInput().KeyPressed("Escape") && !InputLocked()) PressShownBackControl();
+}
+
+void InterfaceMainMenu::PressShownBackControl() {
+    const engine::Object* panel = PanelOf(m_state);
+    for (const engine::Ref<engine::Button>& ref : m_backControls) {
+        engine::Button* back = ref.Get();
+        if (!back || !panel) continue;
+        for (const engine::Object* o = &back->GetObject(); o; o = o->Parent()) {
+            if (o == panel) {
+                back->Press();
+                return;
+            }
+        }
+    }
 }
 
 engine::Object* InterfaceMainMenu::PanelOf(State state) const {

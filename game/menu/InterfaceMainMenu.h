@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -137,6 +138,8 @@ public:
     engine::Ref<engine::UiRect> m_reactivityBarMainMenu, m_speedBarMainMenu,
         m_reactivityBarHangarMenu, m_speedBarHangarMenu, m_reactivityBarCustomMenu,
         m_speedBarCustomMenu, m_reactivityBarRaiseCustomMenu, m_speedBarRaiseCustomMenu;
+    // Every screen's Back control; the back key presses the one of the screen shown.
+    std::vector<engine::Ref<engine::Button>> m_backControls;
     // Hangar.
     engine::Ref<engine::Text> m_hangarPlaneName;
     engine::Ref<engine::Object> m_hangarBuyPanel;
@@ -174,6 +177,8 @@ private:
     static const Screen* Find(State state);
     engine::Object* PanelOf(State state) const;
     std::optional<State> BackTarget() const;
+    // The back key: what the shown screen's Back control does; nothing without one.
+    void PressShownBackControl();
     void SetInputEnabled(bool enabled);
     void FillRecordTexts();
     void RefreshLevelScreens();

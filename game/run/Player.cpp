@@ -84,8 +84,15 @@ void Player::Started() {
     m_sounds = store.GetInt(keys::AllGameSounds) == 1;
     m_enemy = Enemy::InRun(GetScene(), m_mode);
 
-    const std::string path =
+    std::string path =
         std::string(PLANE_CONTENER) + "Plane_" + store.GetString(keys::Plane(m_mode));
+    // A store naming no aircraft (emptied by a reset, edited outside) flies the first one,
+    // as the hangar does.
+    if (!engine.GetAssets().HasPrefab(path) && !m_firstPlane.empty()) {
+        engine.GetLog().Print("No aircraft named \"" + store.GetString(keys::Plane(m_mode)) +
+                              "\" to fly: " + m_firstPlane + " flies");
+        path = std::string(PLANE_CONTENER) + "Plane_" + m_firstPlane;
+    }
     engine::Object& model = GetScene().Instantiate(engine.GetAssets().Load(path), &self);
     engine::Transform& modelTransform = model.GetTransform();
     modelTransform.SetLocalScale(modelTransform.LocalScale() * kModelScale);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
@@ -87,6 +88,8 @@ public:
     const engine::AudioClip* m_malusSpeed = nullptr;
     const engine::AudioClip* m_bonusSpeed = nullptr;
     const engine::AudioClip* m_bonusSound = nullptr;
+    // The hangar's first aircraft, flown when the store names none that exists.
+    std::string m_firstPlane;
 
 private:
     // The two contacts that end a run; true when `other` was one of them.

@@ -137,11 +137,12 @@ void BuildHangar(MenuBuild& b) {
     Picture(b.scene, "HangarLock", locked.GetObject(), {0.2f, 0.5f}, {130.0f, 130.0f}, "ui/lock")
         .SetRaycastTarget(false);
 
-    BackAt(b.scene, "HangarBack", panel,
-           "MenuPlane.RevertSelection(); InterfaceMainMenu.NextMenu(MainMenu)", [hangar, menu] {
-               hangar->RevertSelection();
-               menu->NextMenu("MainMenu");
-           });
+    ScreenBackButton(b, "HangarBack", panel,
+                     "MenuPlane.RevertSelection(); InterfaceMainMenu.NextMenu(MainMenu)",
+                     [hangar, menu] {
+                         hangar->RevertSelection();
+                         menu->NextMenu("MainMenu");
+                     });
     const std::string trial(game::ModeOf(game::GameMode::TestFlight).scene);
     ButtonAt(b.scene, "HangarTestFlight", panel, {780.0f, 118.0f}, kHalfButton, "Test flight",
              look::kSecondary,
@@ -181,11 +182,12 @@ void BuildPainter(MenuBuild& b) {
         TwinAt(b.scene, "PaintImpossibleBuyBucks", buy, {540.0f, 400.0f}, kBuyButton, "Buy",
                look::kPrimary, m);
     // Leaving drops a preview that was not put in use.
-    BackAt(b.scene, "PaintBack", panel,
-           "MenuPlane.RevertTexture(); InterfaceMainMenu.NextMenu(HangarMenu)", [hangar, menu] {
-               hangar->RevertTexture();
-               menu->NextMenu("HangarMenu");
-           });
+    ScreenBackButton(b, "PaintBack", panel,
+                     "MenuPlane.RevertTexture(); InterfaceMainMenu.NextMenu(HangarMenu)",
+                     [hangar, menu] {
+                         hangar->RevertTexture();
+                         menu->NextMenu("HangarMenu");
+                     });
 }
 
 struct UpgradeControls {

@@ -75,8 +75,8 @@ void BuildScores(MenuBuild& b) {
         y -= 120.0f;
     }
     Menu menu(b.menu);
-    BackAt(b.scene, "ScoresBack", panel, "InterfaceMainMenu.NextMenu(MainMenu)",
-           [menu] { menu->NextMenu("MainMenu"); });
+    ScreenBackButton(b, "ScoresBack", panel, "InterfaceMainMenu.NextMenu(MainMenu)",
+                     [menu] { menu->NextMenu("MainMenu"); });
 }
 
 void BuildShop(MenuBuild& b) {

@@ -17,10 +17,17 @@ engine::Button& NextMenuButton(MenuBuild& b, const std::string& name, engine::Ob
                     [menu, screen] { menu->NextMenu(screen); });
 }
 
+engine::Button& ScreenBackButton(MenuBuild& b, const std::string& name, engine::Object& panel,
+                                 const std::string& description, std::function<void()> action) {
+    engine::Button& back = BackAt(b.scene, name, panel, description, std::move(action));
+    b.menu.m_backControls.emplace_back(back);
+    return back;
+}
+
 engine::Button& MenuBackButton(MenuBuild& b, const std::string& name, engine::Object& panel) {
     engine::Ref<game::InterfaceMainMenu> menu(b.menu);
-    return BackAt(b.scene, name, panel, "InterfaceMainMenu.BackButton()",
-                  [menu] { menu->BackButton(); });
+    return ScreenBackButton(b, name, panel, "InterfaceMainMenu.BackButton()",
+                            [menu] { menu->BackButton(); });
 }
 
 void AbilityBars(MenuBuild& b, engine::Object& panel, const std::string& prefix, float y,

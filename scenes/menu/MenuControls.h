@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -24,7 +25,10 @@ inline constexpr glm::vec4 kReactivityColour{0.35f, 0.75f, 0.95f, 1.0f};
 engine::Button& NextMenuButton(MenuBuild& b, const std::string& name, engine::Object& panel,
                                glm::vec2 centre, glm::vec2 size, const std::string& label,
                                glm::vec4 colour, const std::string& screen);
-// The control that goes back to the screen's parent.
+// A screen's Back control, which the back key also presses while the screen is shown.
+engine::Button& ScreenBackButton(MenuBuild& b, const std::string& name, engine::Object& panel,
+                                 const std::string& description, std::function<void()> action);
+// The Back control that goes back to the screen's parent.
 engine::Button& MenuBackButton(MenuBuild& b, const std::string& name, engine::Object& panel);
 // The speed and reactivity bars of an aircraft, with their captions, on a card centred at y.
 void AbilityBars(MenuBuild& b, engine::Object& panel, const std::string& prefix, float y,

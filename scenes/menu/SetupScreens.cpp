@@ -224,7 +224,7 @@ void BuildControls(MenuBuild& b) {
     Title(b.scene, panel, "Steering");
     Menu menu(b.menu);
     const std::tuple<const char*, int, const char*> methods[] = {
-        {"Touch", 0, "Slide a finger across the screen"},
+        {"Touch", 0, "Hold the left or right side of the screen"},
         {"Joystick", 1, "A stick appears under your thumb"},
         {"Tilt", 2, "Tilt the phone to steer"}};
     float y = 1250.0f;

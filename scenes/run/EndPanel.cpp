@@ -325,7 +325,7 @@ engine::Object& BuildRunEnd(engine::Scene& scene, engine::Object& ui, game::Play
 engine::Object& BuildTestFlightEnd(engine::Scene& scene, engine::Object& ui,
                                    const EndStage& stage) {
     engine::Object& panel = Panel(scene, ui, {0.5f, 0.62f}, {960, 480}, 0.66f, "Test flight over");
-    Line(scene, "BackTxt", panel, 0.57f, look::kBody, "Tap to return to the hangar");
+    Line(scene, "BackTxt", panel, 0.57f, look::kBody, "Tap to return to the menu");
     auto& end = panel.AddComponent<game::AircraftTestEndGame>();
     WireEndScene(scene, panel, stage, "sounds/click", end);
     return panel;

@@ -17,6 +17,7 @@
 #include "game/run/Player.h"
 #include "game/run/TouchController.h"
 #include "game/state/Modes.h"
+#include "scenes/AircraftPrefabs.h"
 #include "scenes/Content.h"
 #include "scenes/run/Combat.h"
 #include "scenes/run/MapStyles.h"
@@ -65,6 +66,7 @@ game::Player& BuildPlayer(engine::Scene& scene, engine::Assets& assets) {
     player.m_malusSpeed = &assets.LoadClip("sounds/pickup_bad");
     player.m_bonusSpeed = &assets.LoadClip("sounds/pickup_speed");
     player.m_bonusSound = &assets.LoadClip("sounds/pickup_good");
+    player.m_firstPlane = AircraftNames(assets).at(0);
     return player;
 }
 

@@ -8,6 +8,7 @@ using game::Score;
 using run_test::DisplayOnly;
 using run_test::kStep;
 using run_test::RunWorld;
+using run_test::SceneSpec;
 
 namespace {
 
@@ -76,6 +77,24 @@ TEST(Player, AnUnknownAircraftNamesItsAssetPath) {
     } catch (const engine::AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("Planes/InGame/Plane_Nowhere"), std::string::npos)
             << e.what();
+    }
+}
+
+// A store naming no aircraft that exists flies the hangar's first one and says so.
+TEST(Player, AnEmptyOrUnknownAircraftFliesTheFirstOne) {
+    for (int mode : {0, 3}) {
+        for (const char* name : {"", "Nowhere"}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", \"" << name << "\"");
+            RunWorld w;
+            w.store.SetInt("GameMode", mode);
+            w.store.SetString(mode == 3 ? "TryPlane" : "Plane", name);
+            SceneSpec spec = DisplayOnly();
+            spec.firstPlane = "X";
+            w.Build(spec);
+            EXPECT_EQ(w.playerObject->Children()[0]->Name(), "Model_X");
+            EXPECT_EQ(w.LogCount(std::string("No aircraft named \"") + name + "\" to fly: X flies"),
+                      1);
+        }
     }
 }
 

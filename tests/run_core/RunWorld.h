@@ -53,7 +53,8 @@ struct SceneSpec {
     int starterLayouts = 2;
     // Pickups tagged so sitting in every normal layout, on the aircraft's line.
     std::vector<std::string> pickups;
-    uint32_t seed = 1;  // of the engine's random draws
+    uint32_t seed = 1;       // of the engine's random draws
+    std::string firstPlane;  // Player.m_firstPlane
 };
 
 // The rig and the display alone: without the track nothing moves the speed behind a test.
@@ -211,6 +212,7 @@ private:
         player->m_malusSpeed = &malusSpeed;
         player->m_bonusSpeed = &bonusSpeed;
         player->m_bonusSound = &bonusSound;
+        player->m_firstPlane = m_spec.firstPlane;
     }
 
     void LayDisplay(engine::Scene& s) {

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{"GameMode", "int", "3"}, {"LoadLevel", "string", "Race_TestAircraft"}},
                true,
                "Canvas/UI/EndGame/BackTxt",
-               "Tap to return to the hangar",
+               "Tap to return to the menu",
                "",
                "Menu",
                {"LoadLevel=Menu"}}),

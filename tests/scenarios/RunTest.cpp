@@ -369,3 +369,96 @@ TEST(Run, TimePickupsHelpAndHurtAsTheyShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store that names no aircraft, as the developer's reset leaves it, or one that names an
+// aircraft the game does not have, flies the first aircraft and says so.
+TEST(Run, ARunWithoutAKnownAircraftFliesTheFirstOne) {
+    for (const char* plane : {"", "Concorde"}) {
+        SCOPED_TRACE(testing::Message() << "Plane \"" << plane << "\"");
+        Game game;
+        ASSERT_EQ(game.Run({"save", "reset"}).exitCode, 0);
+        ASSERT_EQ(game.Run({"save", "set", "Plane", "string", plane}).exitCode, 0);
+        for (const char* key : {"GameMode", "SetChrono", "DistanceToDo"}) {
+            const char* value = std::string(key) == "GameMode" ? "1" : "1000";
+            ASSERT_EQ(game.Run({"save", "set", key, "int", value}).exitCode, 0);
+        }
+        Game::Result r = game.Run({"--headless", "--scene", "Race_Distance", "--seconds", "1",
+                                   "--events", game.Events(), "--dump", game.Dump()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        bool said = false;
+        for (const nlohmann::json& line : game.EventsOf("log")) {
+            said |= line["text"] ==
+                    std::string("No aircraft named \"") + plane + "\" to fly: SpowithF1Camel flies";
+        }
+        EXPECT_TRUE(said);
+        bool engineHeard = false;
+        for (const nlohmann::json& s : game.EventsOf("sound"))
+            engineHeard |= s["source"] == "PlayerRig/Player/SpowithF1Camel";
+        EXPECT_TRUE(engineHeard) << "the first aircraft's model does not fly";
+        EXPECT_FALSE(game.ReadDump()["run"]["dead"].get<bool>());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A finger that goes down in the frame of a crash (or an arrow key, which presses where the
+// end panel's DISTANCE control lies) presses nothing of the panel that the crash shows; once
+// the panel has been seen, the same press on that control leaves for a Distance run.
+TEST(Run, APressInTheFrameOfACrashPressesNothingOfTheEndPanel) {
+    const std::vector<std::vector<std::string>> unlimited = {
+        {"GameMode", "int", "0"},
+        {"Difficulty", "string", "Normal"},
+        {"LoadLevel", "string", "Race_Unlimited"},
+        {"Level", "int", "5"}};
+    auto scenes = [](const Game& game) {
+        std::vector<std::string> names;
+        for (const nlohmann::json& e : game.EventsOf("scene"))
+            names.push_back(e["name"]);
+        return names;
+    };
+    Game probe;
+    Returning(probe, unlimited);
+    Game::Result r = probe.Run({"--headless", "--scene", "Race_Unlimited", "--seconds", "30",
+                                "--seed", "7", "--events", probe.Events()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    int crashFrame = 0;
+    for (const nlohmann::json& e : probe.EventsOf("store")) {
+        if (e["key"] == "Highscore") crashFrame = e["frame"];
+    }
+    ASSERT_GT(crashFrame, 0) << "flying straight ahead never crashed";
+
+    // The centre of the DISTANCE control, where the left arrow key presses too.
+    const std::string distance = " 356 960\n";
+    for (int frame = crashFrame - 1; frame <= crashFrame + 1; ++frame) {
+        SCOPED_TRACE(testing::Message()
+                     << "finger down in frame " << frame << ", crash in " << crashFrame);
+        Game game;
+        Returning(game, unlimited);
+        const double at = (frame - 1.5) / 60.0;
+        const std::string script =
+            std::to_string(at) + " down" + distance + std::to_string(at + 1.0) + " up\n";
+        r = game.Run({"--headless", "--scene", "Race_Unlimited", "--seconds",
+                      std::to_string(at + 3.0), "--seed", "7", "--input", game.Script(script),
+                      "--events", game.Events()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(scenes(game), std::vector<std::string>{"Race_Unlimited"});
+    }
+
+    Game game;
+    Returning(game, unlimited);
+    const double crash = crashFrame / 60.0;
+    const std::string script = std::to_string(crash + 1.2) + " tap 540 200\n" +
+                               std::to_string(crash + 1.4) + " tap 540 200\n" +
+                               std::to_string(crash + 1.6) + " tap" + distance;
+    r = game.Run({"--headless", "--scene", "Race_Unlimited", "--seconds", std::to_string(crash + 5),
+                  "--seed", "7", "--input", game.Script(script), "--events", game.Events()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(scenes(game),
+              (std::vector<std::string>{"Race_Unlimited", "LoadingScreen", "Race_Distance"}));
+}
+
+}  // namespace

@@ -2,16 +2,20 @@
 // event system; the query of what lies under a point sees the same targets.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycast.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/TestEngine.h"
 #include "tests/ui/UiScene.h"
 
 namespace {
@@ -291,6 +295,86 @@ TEST(ElementsUnderPoint, ListsTheTargetsUnderAPointTopmostFirst) {
             names.push_back(o->Name());
         EXPECT_EQ(names, c.under) << c.point.x << ", " << c.point.y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Changes the interface from its physics tick, as a crash shows the end-of-run panel.
+class OnPhysics : public engine::Behaviour {
+public:
+    using Behaviour::Behaviour;
+    std::string_view ClassName() const override { return "OnPhysics"; }
+    void PhysicsTick() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+    std::function<void()> act;
+};
+
+// A press counts for a control only if it began while the control could be seen and used:
+// a control that appears, or becomes usable, in the physics of the press's frame takes
+// nothing, not even from a finger that stays down; the next press takes it.
+TEST(EventSystem, APressBeforeAControlCouldBeSeenDoesNotPressIt) {
+    const struct {
+        const char* name;
+        bool hidden;  // else greyed
+    } cases[] = {{"shown", true}, {"made usable", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Names pressed;
+        UiScene ui([&](Scene& s, Object& canvas) {
+            AddEventSystem(s);
+            Button& panel = AddButton(s, canvas, "Panel", kMiddle, kButtonSize, pressed);
+            if (c.hidden) {
+                panel.GetObject().SetActive(false);
+            } else {
+                panel.SetInteractable(false);
+            }
+            s.CreateObject("Crash").AddComponent<OnPhysics>();
+        });
+        Button& panel = ui.Get<Button>("Panel");
+        ui.Get<OnPhysics>("Crash").act = [&] {
+            if (c.hidden) {
+                panel.GetObject().SetActive(true);
+            } else {
+                panel.SetInteractable(true);
+            }
+        };
+        ui.FrameWithPointerDown(kMiddle);  // its physics step changes the interface
+        ASSERT_FALSE(ui.Get<OnPhysics>("Crash").act) << "no physics step ran";
+        EXPECT_EQ(pressed, Names{}) << "the press began before the control could be used";
+        ui.Input().primaryPressedThisFrame = false;  // the finger stays down
+        ui.Frame();
+        EXPECT_EQ(pressed, Names{});
+        ui.FrameWithPointerDown(kMiddle);
+        EXPECT_EQ(pressed, Names{"Panel"});
+    }
+}
+
+// A touch that goes down on a shown control presses it; one that went down in the first
+// frame of a scene, which nobody has seen yet, does not.
+TEST(EventSystem, TheFirstFrameOfASceneTakesNoPress) {
+    Names pressed;
+    bool first = true;
+    testing_support::TestEngine test([&](Scene& s) {
+        Object& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        AddEventSystem(s);
+        AddButton(s, canvas, "Play", kMiddle, kButtonSize, pressed);
+        first = false;
+    });
+    engine::UiSystem ui;
+    test.Engine().AddSystem(ui);
+    test.Engine().GetInput().pointer = kMiddle;
+    test.Engine().GetInput().primaryPressedThisFrame = true;
+    test.Frame();
+    ASSERT_FALSE(first);
+    EXPECT_EQ(pressed, Names{});
+    test.Engine().GetInput().pointer = kMiddle;
+    test.Engine().GetInput().primaryPressedThisFrame = true;
+    test.Frame();
+    EXPECT_EQ(pressed, Names{"Play"});
 }
 
 }  // namespace
