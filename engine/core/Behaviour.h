@@ -15,6 +15,7 @@ class Collider;
 // physics tick (each fixed step), trigger enter/stay, frame tick, destroyed.
 class Behaviour : public Component {
 public:
+    AERODASH_COMPONENT_BASE(Behaviour, Component);
     using Component::Component;
     ~Behaviour() override;
 

@@ -41,7 +41,7 @@ private:
 
 void Walk(Object& object, MissingFields& check) {
     for (const auto& component : object.Components()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = component->As<Behaviour>()) {
             check.Visit(object, *behaviour);
         }
     }

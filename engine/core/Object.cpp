@@ -32,17 +32,32 @@ std::string Object::Path() const {
     return m_parent ? m_parent->Path() + "/" + m_name : m_name;
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->m_parent) {
-        if (!o->m_activeSelf) return false;
+void Object::RefreshActive() {
+    const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    SetTracked(now);
+    for (Object* child : m_children)
+        child->RefreshActive();
+}
+
+void Object::SetTracked(bool tracked) {
+    for (const auto& c : m_components) {
+        for (ComponentTypeId type : c->TrackedClasses()) {
+            if (tracked) {
+                m_scene.Track(*c, type);
+            } else {
+                m_scene.Untrack(*c, type);
+            }
+        }
     }
-    return true;
 }
 
 void Object::SetActive(bool active) {
     if (active == m_activeSelf) return;
     bool parentActive = !m_parent || m_parent->ActiveInHierarchy();
     m_activeSelf = active;
+    RefreshActive();
     if (!parentActive) return;
     if (active) {
         m_scene.OnActivated(*this);
@@ -77,6 +92,9 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     } else {
         m_scene.OnRootChanged(*this, true);
     }
+    m_scene.OnTreeChanged();
+    m_transform.MarkMoved();
+    RefreshActive();
 
     if (keepWorld) {
         m_transform.SetPosition(position);
@@ -109,10 +127,18 @@ Object* Object::FindChild(std::string_view name, bool includeInactive) const {
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     m_components.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) m_scene.OnBehaviourAdded(*behaviour);
+    if (m_activeInHierarchy) {
+        for (ComponentTypeId type : added.TrackedClasses())
+            m_scene.Track(added, type);
+    }
+    if (auto* behaviour = added.As<Behaviour>()) m_scene.OnBehaviourAdded(*behaviour);
 }
 
 void Object::RemoveComponentNow(Component& component) {
+    if (m_activeInHierarchy) {
+        for (ComponentTypeId type : component.TrackedClasses())
+            m_scene.Untrack(component, type);
+    }
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
                                       [&](const auto& c) { return c.get() == &component; }),
                        m_components.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ public:
     std::string Path() const;
 
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by every activation and reparenting, so reading it walks nothing.
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     // Activating runs the created hooks of behaviours that never ran them; deactivating
     // stops the timed sequences of every behaviour below.
     void SetActive(bool active);
@@ -67,12 +69,18 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void DetachChild(Object& child);
     void RemoveComponentNow(Component& component);
+    // Brings the cached activation of this subtree up to date after its own flag or its
+    // parent changed, telling the scene which tracked components came or went.
+    void RefreshActive();
+    void SetTracked(bool tracked);
 
     Scene& m_scene;
     LifeToken m_life = MakeLifeToken();
     std::string m_name;
     std::string m_tag = "Untagged";
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    uint32_t m_treeIndex = 0;  // position in a depth-first walk, numbered by the scene
     Transform m_transform{*this};
     Object* m_parent = nullptr;
     std::vector<Object*> m_children;
@@ -83,6 +91,8 @@ template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *component;
+    component->m_lineage = detail::kLineage<T>;
+    component->m_tracked = detail::kTrackedLineage<T>;
     Attach(std::move(component));
     return ref;
 }
@@ -90,7 +100,7 @@ T& Object::AddComponent(Args&&... args) {
 template <class T>
 T* Object::GetComponent() const {
     for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->template Is<T>()) return static_cast<T*>(c.get());
     }
     return nullptr;
 }
@@ -109,7 +119,7 @@ template <class T>
 void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->template Is<T>()) out.push_back(static_cast<T*>(c.get()));
     }
     for (Object* child : m_children)
         child->GetComponentsInChildren(out, includeInactive);

@@ -28,6 +28,14 @@ Object* FindDepthFirst(const std::vector<Object*>& roots, F&& match) {
     return nullptr;
 }
 
+size_t IndexOn(const Object& object, const Component* component) {
+    const auto& all = object.Components();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].get() == component) return i;
+    }
+    return all.size();
+}
+
 bool RunsBefore(const Behaviour* a, const Behaviour* b) {
     return a->ExecutionOrder() < b->ExecutionOrder();
 }
@@ -39,6 +47,7 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() {
     m_tearingDown = true;
+    m_tracked.clear();
     MergeAdded();
     for (Behaviour* b : m_behaviours) {
         b->StopAllSequences();
@@ -53,6 +62,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     m_objects.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object& object = *m_objects.back();
     m_roots.push_back(&object);
+    OnTreeChanged();
     if (parent) object.SetParent(parent, false);
     return object;
 }
@@ -96,7 +106,7 @@ void Scene::RunCreatedHooks(std::span<Object* const> roots) {
         if (!root->ActiveInHierarchy()) continue;
         Walk(*root, true, [&](Object& o) {
             for (const auto& c : o.Components()) {
-                auto* b = dynamic_cast<Behaviour*>(c.get());
+                auto* b = c->As<Behaviour>();
                 if (b && !b->m_created && !b->m_removed) pending.push_back(b);
             }
         });
@@ -138,7 +148,7 @@ void Scene::OnActivated(Object& object) {
 void Scene::OnDeactivated(Object& object) {
     Walk(object, false, [](Object& o) {
         for (const auto& c : o.Components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllSequences();
+            if (auto* b = c->As<Behaviour>()) b->StopAllSequences();
         }
     });
 }
@@ -182,7 +192,7 @@ void Scene::FlushRemovals() {
         std::vector<Component*> components;
         components.swap(m_removeComponents);
         for (Component* c : components) {
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = c->As<Behaviour>();
             if (!b || b->m_removed) continue;
             b->m_removed = true;
             b->StopAllSequences();
@@ -215,8 +225,9 @@ void Scene::DestroyNow(Object& object) {
     if (std::find(m_dead.begin(), m_dead.end(), &object) != m_dead.end()) return;
     Walk(object, false, [&](Object& o) {
         m_dead.push_back(&o);
+        if (o.ActiveInHierarchy()) o.SetTracked(false);
         for (const auto& c : o.Components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->As<Behaviour>();
             if (!b || b->m_removed) continue;
             b->m_removed = true;
             b->StopAllSequences();
@@ -228,6 +239,54 @@ void Scene::DestroyNow(Object& object) {
     } else {
         OnRootChanged(object, false);
     }
+    OnTreeChanged();
+}
+
+Scene::TrackedList& Scene::ListOf(ComponentTypeId type) const {
+    for (TrackedList& list : m_tracked) {
+        if (list.type == type) return list;
+    }
+    m_tracked.push_back({type, {}, 0});
+    return m_tracked.back();
+}
+
+void Scene::Track(Component& component, ComponentTypeId type) {
+    TrackedList& list = ListOf(type);
+    list.components.push_back(&component);
+    list.sortedAt = 0;
+}
+
+void Scene::Untrack(Component& component, ComponentTypeId type) {
+    TrackedList& list = ListOf(type);
+    auto at = std::find(list.components.begin(), list.components.end(), &component);
+    if (at == list.components.end()) return;
+    *at = list.components.back();
+    list.components.pop_back();
+    list.sortedAt = 0;
+}
+
+void Scene::NumberTree() const {
+    uint32_t next = 0;
+    for (Object* root : m_roots)
+        Walk(*root, false, [&](Object& o) { o.m_treeIndex = next++; });
+    m_numberedAt = m_treeVersion;
+}
+
+const std::vector<Component*>& Scene::Tracked(ComponentTypeId type) const {
+    TrackedList& list = ListOf(type);
+    if (list.sortedAt != m_treeVersion) {
+        if (m_numberedAt != m_treeVersion) NumberTree();
+        std::sort(list.components.begin(), list.components.end(),
+                  [](const Component* a, const Component* b) {
+                      const Object& x = a->GetObject();
+                      const Object& y = b->GetObject();
+                      // Components of one object keep the object's order.
+                      if (&x != &y) return x.m_treeIndex < y.m_treeIndex;
+                      return IndexOn(x, a) < IndexOn(x, b);
+                  });
+        list.sortedAt = m_treeVersion;
+    }
+    return list.components;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -48,6 +49,13 @@ public:
 
     SequenceScheduler& Sequences() { return m_sequences; }
 
+    // The components of a tracked class (see AERODASH_TRACKED_COMPONENT) on active objects,
+    // enabled or not, in tree order: what an engine system visits instead of the tree.
+    template <class T>
+    const std::vector<Component*>& ActiveComponents() const {
+        return Tracked(ComponentTypeOf<T>());
+    }
+
     // --- driven by the engine's frame ---
     // Runs a scene builder; the created hooks of everything it made run afterwards, all
     // of them in execution order.
@@ -62,11 +70,23 @@ public:
     void OnActivated(Object& object);
     void OnDeactivated(Object& object);
     void OnRootChanged(Object& object, bool isRoot);
+    void OnTreeChanged() { ++m_treeVersion; }
+    void Track(Component& component, ComponentTypeId type);
+    void Untrack(Component& component, ComponentTypeId type);
 
 private:
     void RunCreatedHooks(std::span<Object* const> roots);
     void MergeAdded();
     void DestroyNow(Object& object);
+    struct TrackedList {
+        ComponentTypeId type;
+        std::vector<Component*> components;
+        uint64_t sortedAt = 0;  // the tree version it was last sorted at; 0: unsorted
+    };
+    TrackedList& ListOf(ComponentTypeId type) const;
+    // Sorting on demand leaves the scene as it was: const.
+    const std::vector<Component*>& Tracked(ComponentTypeId type) const;
+    void NumberTree() const;
 
     Engine& m_engine;
     std::string m_name;
@@ -79,7 +99,10 @@ private:
     std::vector<Behaviour*> m_added;       // added since the last merge
     std::vector<Object*> m_removeObjects;
     std::vector<Component*> m_removeComponents;
-    std::vector<Object*> m_dead;  // objects of the current removal pass
+    std::vector<Object*> m_dead;                 // objects of the current removal pass
+    mutable std::vector<TrackedList> m_tracked;  // a handful of classes: searched in order
+    uint64_t m_treeVersion = 1;
+    mutable uint64_t m_numberedAt = 0;
     SequenceScheduler m_sequences;
 };
 

@@ -30,9 +30,20 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, m_localScale);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+const glm::mat4& Transform::WorldMatrix() const {
+    if (m_worldStale) {
+        const Transform* parent = ParentTransform();
+        m_world = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        m_worldStale = false;
+    }
+    return m_world;
+}
+
+void Transform::MarkMoved() {
+    if (m_worldStale) return;
+    m_worldStale = true;
+    for (Object* child : m_owner.Children())
+        child->GetTransform().MarkMoved();
 }
 
 glm::vec3 Transform::Position() const {
@@ -42,7 +53,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = ParentTransform();
-    m_localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
@@ -52,7 +63,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = ParentTransform();
-    m_localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -73,7 +84,7 @@ void Transform::Translate(const glm::vec3& delta, bool selfSpace) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-    m_localRotation = glm::normalize(m_localRotation * FromEuler(eulerDegrees));
+    SetLocalRotation(m_localRotation * FromEuler(eulerDegrees));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

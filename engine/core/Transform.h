@@ -8,8 +8,9 @@ namespace engine {
 
 class Object;
 
-// Position, rotation and scale relative to the parent object. World values are derived
-// through the parent chain on each read, so a moved parent never leaves a stale child.
+// Position, rotation and scale relative to the parent object. The world matrix is kept
+// once computed and recomputed only after this transform or one above it changed (a
+// change marks the subtree below), so a moved parent never leaves a stale child.
 // Axes: x right, y up, z ahead; Euler angles are degrees applied Z, then X, then Y.
 class Transform {
 public:
@@ -18,12 +19,24 @@ public:
     const glm::vec3& LocalPosition() const { return m_localPosition; }
     const glm::quat& LocalRotation() const { return m_localRotation; }
     const glm::vec3& LocalScale() const { return m_localScale; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
-    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        MarkMoved();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        m_localRotation = glm::normalize(q);
+        MarkMoved();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        MarkMoved();
+    }
 
     glm::vec3 LocalEulerAngles() const { return ToEuler(m_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = FromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        m_localRotation = FromEuler(degrees);
+        MarkMoved();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
@@ -46,13 +59,17 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 WorldMatrix() const;
+    const glm::mat4& WorldMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
     static glm::quat FromEuler(const glm::vec3& degrees);
     // Angles in [0, 360), the inverse of FromEuler.
     static glm::vec3 ToEuler(const glm::quat& q);
+
+    // Drops the kept world matrix of this transform and of everything below it. Setters
+    // call it; so does reparenting.
+    void MarkMoved();
 
 private:
     const Transform* ParentTransform() const;
@@ -61,6 +78,9 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    // A clean transform has clean ancestors, so marking stops at one already marked.
+    mutable glm::mat4 m_world{1.0f};
+    mutable bool m_worldStale = true;
 };
 
 }  // namespace engine

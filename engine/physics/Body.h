@@ -13,6 +13,7 @@ namespace engine {
 // colliders belong to the next enabled body above, if any.
 class Body : public Component {
 public:
+    AERODASH_TRACKED_COMPONENT(Body);
     using Component::Component;
     std::string_view ClassName() const override { return "Body"; }
 };

@@ -15,6 +15,8 @@ namespace engine {
 // this collider's object and its tag. Enable and disable through Component::SetEnabled.
 class Collider : public Component {
 public:
+    AERODASH_COMPONENT_BASE(Collider, Component);
+    AERODASH_TRACKED_COMPONENT(Collider);
     using Component::Component;
 
     bool isTrigger = false;

@@ -30,9 +30,7 @@ void PhysicsWorld::AfterPhysicsTicks(Scene& scene) {
     // have taken a removed one's place.
     std::erase_if(m_previous, [](const Contact& c) { return !c.firstRef || !c.secondRef; });
 
-    m_entries.clear();
-    for (Object* root : scene.Roots())
-        Gather(*root, nullptr);
+    Gather(scene);
     FindContacts();
     std::swap(m_previous, m_current);
     m_current.clear();
@@ -43,23 +41,32 @@ void PhysicsWorld::AfterPhysicsTicks(Scene& scene) {
     Dispatch();
 }
 
-void PhysicsWorld::Gather(Object& object, Body* body) {
-    if (!object.ActiveSelf()) return;
-    for (const auto& component : object.Components()) {
-        auto* own = dynamic_cast<Body*>(component.get());
-        if (own && own->Enabled()) {
-            body = own;
-            break;
+namespace {
+
+// The nearest enabled body on the object or above it.
+Body* BodyOf(Object& object) {
+    for (Object* o = &object; o; o = o->Parent()) {
+        for (const auto& component : o->Components()) {
+            auto* body = component->As<Body>();
+            if (body && body->Enabled()) return body;
         }
     }
-    for (const auto& component : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
-        if (!collider || !collider->Enabled()) continue;
+    return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::Gather(Scene& scene) {
+    m_entries.clear();
+    // The scene lists the colliders on active objects in tree order; a scene without bodies
+    // has no pair to report.
+    if (scene.ActiveComponents<Body>().empty()) return;
+    for (Component* component : scene.ActiveComponents<Collider>()) {
+        auto* collider = static_cast<Collider*>(component);
+        if (!collider->Enabled()) continue;
         const WorldShape shape = collider->Shape();
-        m_entries.push_back({collider, body, shape, AabbOf(shape)});
+        m_entries.push_back({collider, BodyOf(collider->GetObject()), shape, AabbOf(shape)});
     }
-    for (Object* child : object.Children())
-        Gather(*child, body);
 }
 
 void PhysicsWorld::FindContacts() {
@@ -108,7 +115,7 @@ void PhysicsWorld::Dispatch() {
             Object* target = report.target.Get();
             Collider* other = report.other.Get();
             if (!target || !other || i >= target->Components().size()) break;
-            auto* behaviour = dynamic_cast<Behaviour*>(target->Components()[i].get());
+            auto* behaviour = target->Components()[i]->As<Behaviour>();
             if (!behaviour || !behaviour->HasCreated() || !behaviour->IsActiveAndEnabled())
                 continue;
             if (report.enter) {

@@ -48,7 +48,7 @@ private:
         bool enter;
     };
 
-    void Gather(Object& object, Body* body);
+    void Gather(Scene& scene);
     void FindContacts();
     bool WasTouching(const Contact& contact) const;
     void AddReports(const Entry& self, const Entry& other, bool enter);

@@ -10,6 +10,7 @@ namespace engine {
 // world; the interface is drawn over it.
 class Camera : public Component {
 public:
+    AERODASH_TRACKED_COMPONENT(Camera);
     using Component::Component;
     std::string_view ClassName() const override { return "Camera"; }
 

@@ -9,6 +9,7 @@ namespace engine {
 // The directional light of the scene (the sun): it shines along its object's z axis.
 class Light : public Component {
 public:
+    AERODASH_TRACKED_COMPONENT(Light);
     using Component::Component;
     std::string_view ClassName() const override { return "Light"; }
 

@@ -1,7 +1,5 @@
 #include "engine/render/MainCamera.h"
 
-#include <vector>
-
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 
@@ -9,15 +7,11 @@ namespace engine {
 
 Camera* MainCamera(const Scene& scene) {
     Camera* first = nullptr;
-    std::vector<Camera*> cameras;
-    for (Object* root : scene.Roots()) {
-        cameras.clear();
-        root->GetComponentsInChildren(cameras);
-        for (Camera* camera : cameras) {
-            if (!camera->Enabled()) continue;
-            if (camera->main) return camera;
-            if (!first) first = camera;
-        }
+    for (Component* component : scene.ActiveComponents<Camera>()) {
+        auto* camera = static_cast<Camera*>(component);
+        if (!camera->Enabled()) continue;
+        if (camera->main) return camera;
+        if (!first) first = camera;
     }
     return first;
 }

@@ -11,6 +11,7 @@ namespace engine {
 // Draws a mesh with a material at its object's world transform, while the object is active.
 class MeshRenderer : public Component {
 public:
+    AERODASH_TRACKED_COMPONENT(MeshRenderer);
     using Component::Component;
     std::string_view ClassName() const override { return "MeshRenderer"; }
 

@@ -9,6 +9,7 @@ namespace engine {
 // The scene-wide light and fog, on one object of the scene.
 class RenderSettings : public Component {
 public:
+    AERODASH_TRACKED_COMPONENT(RenderSettings);
     using Component::Component;
     std::string_view ClassName() const override { return "RenderSettings"; }
 

@@ -16,6 +16,7 @@ namespace engine {
 // Its objects draw in tree order, later on top; its own transform is not used.
 class Canvas : public Component {
 public:
+    AERODASH_TRACKED_COMPONENT(Canvas);
     using Component::Component;
     std::string_view ClassName() const override { return "Canvas"; }
 

@@ -36,8 +36,7 @@ private:
 
 void Collect(Object& object, ReferenceCollector& collector) {
     for (const auto& component : object.Components()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-            collector.Visit(*behaviour);
+        if (auto* behaviour = component->As<Behaviour>()) collector.Visit(*behaviour);
     }
     for (Object* child : object.Children())
         Collect(*child, collector);

@@ -7,23 +7,12 @@
 
 namespace engine {
 
-namespace {
-
-EventSystem* FindActive(const Object& object) {
-    if (!object.ActiveSelf()) return nullptr;
-    auto* own = object.GetComponent<EventSystem>();
-    if (own && own->Enabled()) return own;
-    for (const Object* child : object.Children()) {
-        if (EventSystem* found = FindActive(*child)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 EventSystem* EventSystem::Current(const Scene& scene) {
-    for (const Object* root : scene.Roots()) {
-        if (EventSystem* found = FindActive(*root)) return found;
+    for (Component* component : scene.ActiveComponents<EventSystem>()) {
+        // Only the first event system of an object counts, as a search by class finds.
+        auto* events = static_cast<EventSystem*>(component);
+        if (events->GetObject().GetComponent<EventSystem>() != events) continue;
+        if (events->Enabled()) return events;
     }
     return nullptr;
 }
@@ -31,7 +20,8 @@ EventSystem* EventSystem::Current(const Scene& scene) {
 Button* EventSystem::ButtonUnder(glm::vec2 screenPoint, glm::vec2 screen) const {
     if (!IsActiveAndEnabled()) return nullptr;
     Object* target = TopmostTargetUnder(GetScene(), screenPoint, screen);
-    auto* button = target ? dynamic_cast<Button*>(PressHandlerOf(*target)) : nullptr;
+    Component* handler = target ? PressHandlerOf(*target) : nullptr;
+    auto* button = handler ? handler->As<Button>() : nullptr;
     return button && button->Interactable() && button->IsActiveAndEnabled() ? button : nullptr;
 }
 

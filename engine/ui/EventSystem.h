@@ -16,6 +16,7 @@ class Button;
 // and then only if that button is interactable; anything else on top swallows the press.
 class EventSystem : public Component {
 public:
+    AERODASH_TRACKED_COMPONENT(EventSystem);
     using Component::Component;
     std::string_view ClassName() const override { return "EventSystem"; }
 

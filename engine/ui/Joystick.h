@@ -20,6 +20,7 @@ struct Input;
 // -1..1. A game controller's stick, while active, holds it with the stick's deflection.
 class Joystick : public Component {
 public:
+    AERODASH_TRACKED_COMPONENT(Joystick);
     static constexpr float kDefaultRadius = 150.0f;
 
     using Component::Component;

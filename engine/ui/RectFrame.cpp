@@ -91,4 +91,12 @@ std::optional<RectFrame> FrameOf(const Object& object, glm::vec2 screen) {
     return ChildFrame(*parent, object);
 }
 
+std::optional<RectFrame> ShownFrameOf(const Object& object, glm::vec2 screen) {
+    for (const Object* o = &object; o; o = o->Parent()) {
+        const Canvas* canvas = o->GetComponent<Canvas>();
+        if (canvas && !canvas->Enabled()) return std::nullopt;
+    }
+    return FrameOf(object, screen);
+}
+
 }  // namespace engine

@@ -67,5 +67,8 @@ const RectLayout& LayoutOf(const Object& object);
 RectFrame ChildFrame(const RectFrame& parent, const Object& child);
 // The frame of an object at this screen size (pixels); nullopt when no canvas is above it.
 std::optional<RectFrame> FrameOf(const Object& object, glm::vec2 screen);
+// The frame the interface walk gives an object: nullopt also when a canvas on it or above it
+// is disabled, as a disabled canvas hides everything below.
+std::optional<RectFrame> ShownFrameOf(const Object& object, glm::vec2 screen);
 
 }  // namespace engine

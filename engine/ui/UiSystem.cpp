@@ -1,12 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Presses.h"
-#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -31,10 +31,15 @@ void UiSystem::BeforePhysics(Scene& scene) {
     });
 
     m_joysticks.clear();
-    ForEachInterfaceObject(scene, m_screen, [&](Object& object, const RectFrame& frame) {
-        auto* joystick = object.GetComponent<Joystick>();
-        if (joystick && joystick->Enabled()) m_joysticks.emplace_back(joystick, frame);
-    });
+    for (Component* component : scene.ActiveComponents<Joystick>()) {
+        auto* joystick = static_cast<Joystick*>(component);
+        // The first joystick of an object is the one the interface walk finds.
+        if (joystick->GetObject().GetComponent<Joystick>() != joystick) continue;
+        if (!joystick->Enabled()) continue;
+        if (auto frame = ShownFrameOf(joystick->GetObject(), m_screen)) {
+            m_joysticks.emplace_back(joystick, *frame);
+        }
+    }
     // Showing a joystick's base may run hooks; each joystick is checked again before its turn.
     for (auto& [joystick, frame] : m_joysticks) {
         if (joystick->IsActiveAndEnabled()) joystick->Update(input, frame, m_screen);

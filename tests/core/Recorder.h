@@ -9,6 +9,7 @@
 // Writes every hook it receives into a shared journal as "<label>.<hook>".
 class Recorder : public engine::Behaviour {
 public:
+    AERODASH_COMPONENT_BASE(Recorder, engine::Behaviour);
     Recorder(engine::Object& o, std::vector<std::string>& journal, std::string label, int order = 0)
         : Behaviour(o), m_journal(journal), m_label(std::move(label)), m_order(order) {}
 

@@ -32,7 +32,7 @@ struct SceneReferences {
 
     void Walk(const Object& object) {
         for (const auto& component : object.Components()) {
-            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            if (const auto* renderer = component->As<MeshRenderer>()) {
                 if (renderer->mesh && meshSet.insert(renderer->mesh.get()).second) {
                     meshes.push_back(renderer->mesh);
                 }
@@ -42,7 +42,7 @@ struct SceneReferences {
                         if (texture) textures.insert(texture->path);
                     }
                 }
-            } else if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            } else if (const auto* image = component->As<Image>()) {
                 if (!image->Texture().empty()) textures.insert(image->Texture());
             }
         }

@@ -57,24 +57,30 @@ WorldPass::WorldPass(MeshCache& meshes, TextureCache& textures)
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
-void WorldPass::Collect(const Object& object) {
-    if (!object.ActiveSelf()) return;
-    for (const auto& component : object.Components()) {
-        if (!component->Enabled()) continue;
-        if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-            if (!renderer->mesh) continue;
-            const Material* material =
-                renderer->material ? renderer->material.get() : &m_defaultMaterial;
-            m_instances.push_back(
-                {material, &m_meshes.Get(renderer->mesh), object.GetTransform().WorldMatrix()});
-        } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
-            if (!m_light) m_light = light;
-        } else if (auto* settings = dynamic_cast<const RenderSettings*>(component.get())) {
-            if (!m_settings) m_settings = settings;
-        }
+namespace {
+
+// The first enabled component of a class on an active object, in tree order.
+template <class T>
+const T* FirstEnabled(const Scene& scene) {
+    for (const Component* component : scene.ActiveComponents<T>()) {
+        if (component->Enabled()) return static_cast<const T*>(component);
     }
-    for (const Object* child : object.Children())
-        Collect(*child);
+    return nullptr;
+}
+
+}  // namespace
+
+void WorldPass::Collect(const Scene& scene) {
+    for (const Component* component : scene.ActiveComponents<MeshRenderer>()) {
+        const auto* renderer = static_cast<const MeshRenderer*>(component);
+        if (!renderer->Enabled() || !renderer->mesh) continue;
+        const Material* material =
+            renderer->material ? renderer->material.get() : &m_defaultMaterial;
+        m_instances.push_back({material, &m_meshes.Get(renderer->mesh),
+                               renderer->GetObject().GetTransform().WorldMatrix()});
+    }
+    m_light = FirstEnabled<Light>(scene);
+    m_settings = FirstEnabled<RenderSettings>(scene);
 }
 
 void WorldPass::SetLook(const glm::mat4& view) {
@@ -140,10 +146,7 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewpo
     if (!camera) return;
 
     m_instances.clear();
-    m_light = nullptr;
-    m_settings = nullptr;
-    for (const Object* root : scene.Roots())
-        Collect(*root);
+    Collect(scene);
     if (m_instances.empty()) return;
     std::sort(m_instances.begin(), m_instances.end(), [](const Instance& a, const Instance& b) {
         return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;

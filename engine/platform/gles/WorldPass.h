@@ -43,7 +43,7 @@ private:
         GLint towardsLight, lightColour, ambient, fogColour, fogRange;
     };
 
-    void Collect(const Object& object);
+    void Collect(const Scene& scene);
     void SetLook(const glm::mat4& view);
     void BindMaterial(const Material& material);
     void UploadInstances();

@@ -1,0 +1,189 @@
+// The game in its window beside a bare window in the same Xvfb (run under xvfb-run), each
+// figure as a ratio to its bare baseline measured in this run:
+// - start: launch to the first drawn menu frame of the game, against a bare SDL2 + GLES3
+//   window that clears and swaps once (both whole processes, median of several);
+// - frame: a drawn run frame and a drawn menu frame at 540x960, against a bare clear+swap
+//   frame of that size, with the draw calls of each frame;
+// - memory: peak resident memory of a windowed autopilot run above the bare window's.
+// `bench_window --bare` is the bare window itself.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/EngineSystems.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/desktop/DesktopDeviceServices.h"
+#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/desktop/MotionSensor.h"
+#include "engine/platform/gles/Clear.h"
+#include "engine/platform/gles/GlesRenderer.h"
+#include "engine/store/MemoryStore.h"
+#include "game/run/Autopilot.h"
+#include "scenes/AircraftPrefabs.h"
+#include "scenes/SceneList.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr glm::ivec2 kScreen{540, 960};
+constexpr glm::vec4 kClearColour{0.2f, 0.4f, 0.7f, 1.0f};
+constexpr int kLaunches = 5;
+constexpr int kWarmUp = 60;
+constexpr int kTimedFrames = 300;
+
+struct Child {
+    double seconds;
+    long peakKilobytes;
+};
+
+// Runs a program to its end; its wall time and peak resident memory.
+Child Launch(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(errno));
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(args[0] + " " + args[1] + " failed");
+    }
+    return {seconds, usage.ru_maxrss};
+}
+
+Child MedianLaunch(const std::vector<std::string>& args) {
+    std::vector<Child> runs;
+    for (int i = 0; i < kLaunches; ++i)
+        runs.push_back(Launch(args));
+    std::sort(runs.begin(), runs.end(),
+              [](const Child& a, const Child& b) { return a.seconds < b.seconds; });
+    return runs[runs.size() / 2];
+}
+
+int BareWindow() {
+    engine::DesktopWindow window({kScreen, false});
+    engine::ClearDrawable(window.DrawableSize(), kClearColour);
+    window.Present();
+    return 0;
+}
+
+double MeanFrameMs(const std::function<void()>& frame) {
+    for (int i = 0; i < kWarmUp; ++i)
+        frame();
+    auto start = Clock::now();
+    for (int i = 0; i < kTimedFrames; ++i)
+        frame();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kTimedFrames;
+}
+
+double BareFrameMs() {
+    engine::DesktopWindow window({kScreen, false});
+    return MeanFrameMs([&] {
+        engine::ClearDrawable(window.DrawableSize(), kClearColour);
+        window.Present();
+    });
+}
+
+struct DrawnFrame {
+    double ms;
+    engine::GlesRenderer::FrameStats stats;
+};
+
+// A scene of the game drawn in the window, the autopilot flying runs.
+DrawnFrame GameFrame(const std::filesystem::path& assetRoot, const char* sceneName) {
+    engine::DesktopWindow window({kScreen, false});
+    engine::MotionSensor sensor;
+    engine::DesktopDeviceServices device(window, sensor, "com.aerodash.bench", false);
+    engine::SilentAudioDevice audio;
+    engine::MemoryStore store;
+    store.SetInt("AlreadyPlay", 1);
+    store.SetString("Difficulty", "Hard");
+    store.SetString("Plane", "SpowithF1Camel");
+    engine::Assets assets(assetRoot);
+    scenes::RegisterAircraftPrefabs(assets);
+    engine::SceneRegistry scenes;
+    scenes::RegisterScenes(scenes);
+    engine::Engine engine(scenes, {&store, &audio, &device, &assets}, 1);
+    app::EngineSystems systems(engine, window.DrawableSize());
+    engine::GlesRenderer renderer(assets);
+    renderer.SetViewport(window.DrawableSize());
+    engine.AddSystem(renderer);
+    game::Autopilot pilot;
+    engine.LoadScene(sceneName);
+    double ms = MeanFrameMs([&] {
+        pilot.BeforeFrame(engine);
+        engine.Frame(1.0f / 60.0f);
+        window.Present();
+    });
+    return {ms, renderer.LastFrame()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--bare") return BareWindow();
+    const std::string self = std::filesystem::canonical("/proc/self/exe");
+    const std::string game = AERODASH_GAME;
+    const std::string save =
+        (std::filesystem::temp_directory_path() / fmt::format("bench-window-{}.db", getpid()))
+            .string();
+    // No sound card here: OpenAL's null device keeps time without one.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    // What the menu has written before a run: past the tutorial, an aircraft, a difficulty.
+    for (const auto& [key, type, value] : {std::tuple{"AlreadyPlay", "int", "1"},
+                                           {"Plane", "string", "SpowithF1Camel"},
+                                           {"Difficulty", "string", "Hard"}}) {
+        Launch({game, "--save", save, "save", "set", key, type, value});
+    }
+
+    Child bare = MedianLaunch({self, "--bare"});
+    Child menu = MedianLaunch({game, "--save", save, "--scene", "Menu", "--frames", "1"});
+    fmt::print("start, median of {} launches\n", kLaunches);
+    fmt::print("{:<44} {:>8.3f} s\n", "bare window, one clear+swap", bare.seconds);
+    fmt::print("{:<44} {:>8.3f} s {:>6.2f}x bare\n", "game to its first drawn menu frame",
+               menu.seconds, menu.seconds / bare.seconds);
+
+    Child run = Launch(
+        {game, "--save", save, "--scene", "Race_Unlimited", "--autopilot", "--seconds", "20"});
+    fmt::print("peak memory\n");
+    fmt::print("{:<44} {:>8.1f} MB\n", "bare window", bare.peakKilobytes / 1024.0);
+    fmt::print("{:<44} {:>8.1f} MB {:>+6.1f} MB above bare\n", "windowed autopilot run, 20 s",
+               run.peakKilobytes / 1024.0, (run.peakKilobytes - bare.peakKilobytes) / 1024.0);
+    std::filesystem::remove(save);
+    for (const char* suffix : {"-wal", "-shm"})
+        std::filesystem::remove(save + suffix);
+
+    const std::filesystem::path assets = engine::FindAssetRoot(game);
+    double bareMs = BareFrameMs();
+    fmt::print("frame at {}x{}, mean of {} frames\n", kScreen.x, kScreen.y, kTimedFrames);
+    fmt::print("{:<44} {:>8.2f} ms\n", "bare clear+swap", bareMs);
+    for (const char* scene : {"Race_Unlimited", "Menu"}) {
+        DrawnFrame drawn = GameFrame(assets, scene);
+        fmt::print("{:<44} {:>8.2f} ms {:>6.2f}x bare   draw calls {} world + {} interface\n",
+                   scene, drawn.ms, drawn.ms / bareMs, drawn.stats.worldDrawCalls,
+                   drawn.stats.interfaceDrawCalls);
+    }
+    return 0;
+}
