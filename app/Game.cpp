@@ -15,11 +15,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StorePath.h"
 #include "engine/platform/headless/Harness.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/InputScriptPlayer.h"
 #include "engine/services/ads/AdsClient.h"
-#include "engine/platform/StorePath.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreCommand.h"
@@ -29,6 +29,7 @@
 #include "game/run/Autopilot.h"
 #include "scenes/AircraftPrefabs.h"
 #include "scenes/SceneList.h"
+#include "scenes/SoundMix.h"
 
 namespace app {
 
@@ -127,6 +128,7 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         OpenGameStore(StorePath(options, platform->StorePath()), storeWarnings);
     engine::Store& store = *opened;
     engine::AudioDevice& audio = platform->Audio();
+    scenes::ApplySoundMix(audio);
     engine::Assets assets(assetRoot);
     scenes::RegisterAircraftPrefabs(assets);
     engine::Engine engine(

@@ -71,6 +71,7 @@ engine::Object& InstantiateAircraft(engine::Scene& scene, engine::Object* parent
     auto& sound = root.AddComponent<engine::AudioSource>();
     sound.SetClip(&assets.LoadClip(propeller ? "sounds/engine_prop" : "sounds/engine_jet"));
     sound.SetLoop(true);
+    sound.SetGroup(engine::MixGroup::Engine);
     sound.SetVolume(kEngineVolume);
     sound.SetPlayOnStart(true);
     return root;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -13,6 +14,11 @@ class Object;
 // One playing of a clip on a device. Ids are never reused; kNoVoice is never playing.
 using VoiceId = uint64_t;
 inline constexpr VoiceId kNoVoice = 0;
+
+// The groups of the mix: each source plays in one, and each group has its own level, so the
+// music, the engine's drone, the effects and the interface's clicks are balanced in one place.
+enum class MixGroup : uint8_t { Effects, Music, Engine, Interface };
+inline constexpr size_t kMixGroups = 4;
 
 // The sound output the audio sources play through: a sound card, or a silent one that
 // only keeps time. Asking about a stopped or finished voice is harmless.
@@ -32,6 +38,11 @@ public:
     // Called once a frame with the frame's time.
     virtual void Update(float frameTime) = 0;
 
+    // A group's level, 0..1, multiplies the volume of every source of the group from its
+    // next play or volume change on. Throws std::invalid_argument outside 0..1.
+    void SetGroupLevel(MixGroup group, float level);
+    float GroupLevel(MixGroup group) const { return m_levels[static_cast<size_t>(group)]; }
+
     // Hears of every clip an audio source plays, with the source object's path: the
     // event record of a headless run lists the sounds.
     void SetPlayListener(PlayListener listener) { m_playListener = std::move(listener); }
@@ -39,6 +50,7 @@ public:
 
 private:
     PlayListener m_playListener;
+    std::array<float, kMixGroups> m_levels{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -71,6 +71,10 @@ bool AudioSource::IsPlaying() const {
                                                     [&](VoiceId v) { return device.IsPlaying(v); });
 }
 
+float AudioSource::Gain() const {
+    return m_mute ? 0.0f : m_volume * GetEngine().Audio().GroupLevel(m_group);
+}
+
 void AudioSource::ApplyGain() {
     if (m_voice == kNoVoice && m_oneShots.empty()) return;
     AudioDevice& device = GetEngine().Audio();

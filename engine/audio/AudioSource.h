@@ -30,6 +30,9 @@ public:
     bool Loop() const { return m_loop; }
     // Takes effect at the next Play.
     void SetLoop(bool loop) { m_loop = loop; }
+    MixGroup Group() const { return m_group; }
+    // Takes effect at the next Play or volume change.
+    void SetGroup(MixGroup group) { m_group = group; }
     bool PlayOnStart() const { return m_playOnStart; }
     void SetPlayOnStart(bool playOnStart) { m_playOnStart = playOnStart; }
 
@@ -43,7 +46,7 @@ public:
 
 private:
     VoiceId Start(const AudioClip& clip, bool loop);
-    float Gain() const { return m_mute ? 0.0f : m_volume; }
+    float Gain() const;
     void ApplyGain();
 
     const AudioClip* m_clip = nullptr;
@@ -51,6 +54,7 @@ private:
     bool m_mute = false;
     bool m_loop = false;
     bool m_playOnStart = false;
+    MixGroup m_group = MixGroup::Effects;
     VoiceId m_voice = kNoVoice;       // of Play
     std::vector<VoiceId> m_oneShots;  // may have finished; pruned as new ones start
 };

@@ -242,6 +242,7 @@ void Player::Death(bool _isEnemy) {
         return;
     }
     SetDead(true);
+    SilenceEngine();
     engine::Store& store = GetEngine().GetStore();
     engine::Store::Batch records(store);
     const Mode& mode = ModeOf(m_mode);
@@ -257,6 +258,14 @@ void Player::Death(bool _isEnemy) {
     if (mode.enemy) EndEnemy(_isEnemy);
     EndRun();
     m_uI->EndGame();
+}
+
+void Player::SilenceEngine() {
+    // The model carries the engine's drone; a destroyed aircraft's must not go on under the
+    // end of the run.
+    for (engine::Object* child : GetObject().Children()) {
+        if (auto* engineSound = child->GetComponent<engine::AudioSource>()) engineSound->Stop();
+    }
 }
 
 void Player::WinTheGame() {

@@ -97,6 +97,7 @@ private:
     void PlaySound(const engine::AudioClip* clip);
     // A time pickup's change of the chrono, `timerChange` being the change a Timer run sees.
     void ChangeChrono(float timerChange);
+    void SilenceEngine();
     void EndRun();
 
     // Tells an enemy that is still alive about a speed change of `goal` along the track.

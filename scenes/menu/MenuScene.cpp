@@ -66,7 +66,7 @@ engine::Camera& BuildCamera(engine::Scene& scene, const MenuViews& views) {
 
 game::Radio& BuildRadio(engine::Scene& scene, const MenuAssets& assets) {
     engine::Object& object = scene.CreateObject("Music");
-    object.AddComponent<engine::AudioSource>();
+    object.AddComponent<engine::AudioSource>().SetGroup(engine::MixGroup::Music);
     auto& radio = object.AddComponent<game::Radio>();
     radio.m_inMenu = true;
     radio.m_musics = assets.music;
@@ -104,7 +104,7 @@ void BuildMenuScene(engine::Scene& scene, const MenuContent& content, const Menu
 
     engine::Object& ui = scene.CreateObject("UI");
     ui.AddComponent<engine::Canvas>();
-    ui.AddComponent<engine::AudioSource>();
+    ui.AddComponent<engine::AudioSource>().SetGroup(engine::MixGroup::Interface);
     auto& wallet = ui.AddComponent<game::Inventory>();
     wallet.m_buySound = assets.buy;
     ui.AddComponent<game::Level>();

@@ -34,7 +34,6 @@ namespace {
 using game::GameMode;
 
 // About 12 dB under the effects.
-constexpr float kMusicVolume = 0.25f;
 constexpr float kExplosionScale = 1.0f;
 // At rest the camera stands back from the run's view, on the track's middle line.
 constexpr glm::vec3 kCameraStepBack{0.0f, 2.0f, -6.0f};
@@ -62,7 +61,7 @@ struct EndStage {
 engine::AudioSource& BuildRunMusic(engine::Scene& scene, engine::Assets& assets) {
     engine::Object& object = scene.CreateObject("Music");
     auto& source = object.AddComponent<engine::AudioSource>();
-    source.SetVolume(kMusicVolume);
+    source.SetGroup(engine::MixGroup::Music);
     auto& radio = object.AddComponent<game::Radio>();
     radio.m_inMenu = false;
     radio.m_musics = {&assets.LoadClip("music/run_0"), &assets.LoadClip("music/run_1")};

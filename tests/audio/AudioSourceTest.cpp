@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "AudioScene.h"
@@ -54,6 +55,25 @@ TEST(AudioSource, VolumeAndMuteApplyToTheSoundsAlreadyPlaying) {
     p.source->SetMute(false);
     for (size_t voice : {0, 1, 2})
         EXPECT_FLOAT_EQ(p.a.Volume(voice), 0.3f) << voice;
+}
+
+TEST(AudioSource, ItsGroupsLevelScalesItsVolumeFromTheNextChangeOn) {
+    PlayerSource p;
+    p.a.device.SetGroupLevel(engine::MixGroup::Engine, 0.25f);
+    p.a.device.SetGroupLevel(engine::MixGroup::Music, 0.5f);
+    p.source->SetGroup(engine::MixGroup::Engine);
+    p.source->SetVolume(0.8f);
+    p.source->Play();
+    EXPECT_FLOAT_EQ(p.a.Volume(0), 0.2f);
+    // Another group's level leaves it alone; its own applies at the next volume change.
+    p.a.device.SetGroupLevel(engine::MixGroup::Effects, 0.1f);
+    p.a.device.SetGroupLevel(engine::MixGroup::Engine, 0.5f);
+    EXPECT_FLOAT_EQ(p.a.Volume(0), 0.2f);
+    p.source->SetVolume(0.8f);
+    EXPECT_FLOAT_EQ(p.a.Volume(0), 0.4f);
+    for (float bad : {-0.1f, 1.5f, std::nanf("")})
+        EXPECT_THROW(p.a.device.SetGroupLevel(engine::MixGroup::Music, bad), std::invalid_argument);
+    EXPECT_EQ(p.a.device.GroupLevel(engine::MixGroup::Music), 0.5f);
 }
 
 TEST(AudioSource, VolumeIsLimitedToZeroToOne) {

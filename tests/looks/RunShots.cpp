@@ -20,6 +20,16 @@ void Set(const Game& game, const std::string& key, const std::string& type,
     if (r.exitCode != 0) throw std::runtime_error("save set " + key + ": " + r.output);
 }
 
+// Whether the black cover the run fades in from still shows.
+bool FadingIn(const nlohmann::json& dump) {
+    for (const nlohmann::json& e : dump["elements"]) {
+        const std::string& path = e["path"].get_ref<const std::string&>();
+        if (path.ends_with("/BlackScreen") && e["imageColour"][3].get<double>() > 0.005)
+            return true;
+    }
+    return false;
+}
+
 RunShot Take(int style, int daytime) {
     // No sound card here: a silent device that keeps time, without the search for one.
     setenv("ALSOFT_DRIVERS", "null", 1);
@@ -35,10 +45,16 @@ RunShot Take(int style, int daytime) {
              {"Daytime", "int", std::to_string(daytime)}})
         Set(game, key, type, value);
     const std::string png = (game.Folder() / "shot.png").string();
-    Game::Result r =
-        game.Run({"--scene", "Race_Unlimited", "--seed", "3", "--autopilot", "--screenshot", png,
-                  "--screenshot-at", "3", "--dump", game.Dump()});
-    if (r.exitCode != 0) throw std::runtime_error("the run failed: " + r.output);
+    // The window keeps real time and a loaded machine draws few frames, so the run may still
+    // be fading in when the shot is due: then it is taken again, later.
+    for (double at = 3.0;; at *= 2.0) {
+        Game::Result r =
+            game.Run({"--scene", "Race_Unlimited", "--seed", "3", "--autopilot", "--screenshot",
+                      png, "--screenshot-at", std::to_string(at), "--dump", game.Dump()});
+        if (r.exitCode != 0) throw std::runtime_error("the run failed: " + r.output);
+        if (!FadingIn(game.ReadDump())) break;
+        if (at > 20.0) throw std::runtime_error("the run was still fading in at 24 s");
+    }
     if (const char* keep = std::getenv("AERODASH_LOOKS_SHOTS")) {
         std::filesystem::copy_file(
             png,

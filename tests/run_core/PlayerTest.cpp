@@ -114,6 +114,23 @@ TEST(Player, SoundEffectsFollowTheSwitch) {
     }
 }
 
+TEST(Player, ADestroyedAircraftsEngineFallsSilent) {
+    RunWorld w;
+    w.store.SetInt("AllGameSounds", 1);
+    w.store.SetInt("GameMode", 0);
+    w.Build(DisplayOnly());
+    auto& drone = *w.playerObject->Children()[0]->GetComponent<engine::AudioSource>();
+    drone.SetClip(&w.bonusSound);
+    drone.SetLoop(true);
+    drone.Play();
+    w.Frame();
+    ASSERT_TRUE(drone.IsPlaying());
+    w.Touch("Environment");
+    w.Frame();
+    ASSERT_TRUE(Player::Dead());
+    EXPECT_FALSE(drone.IsPlaying());
+}
+
 TEST(Player, PickupsChangeScoreAndChronoByMode) {
     struct Case {
         int mode;

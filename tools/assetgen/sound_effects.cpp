@@ -193,10 +193,14 @@ Signal explosion() {
     return s;
 }
 
+// A soft tap: a low sine that rises over 4 ms rather than starting at full strength, which
+// would sound as a full-band snap.
 Signal click() {
     Signal s = glide(
-        0.06, [](double) { return 1400.0; }, [](double p) { return sine(p); },
-        [](double t) { return static_cast<float>(std::exp(-t / 0.012)); });
+        0.06, [](double) { return 880.0; }, [](double p) { return sine(p); },
+        [](double t) {
+            return static_cast<float>(std::min(1.0, t / 0.004) * std::exp(-t / 0.014));
+        });
     return s;
 }
 

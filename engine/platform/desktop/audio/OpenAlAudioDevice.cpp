@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <fmt/format.h>
 
 #include <unordered_map>
@@ -164,7 +165,10 @@ std::unique_ptr<AudioDevice> MakeOpenAlAudioDevice(std::string& reason) {
         reason = fmt::format("cannot open {} (ALC error {:#x})", what, alcGetError(nullptr));
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // OpenAL Soft's limiter keeps stacked sounds (an explosion over a chime over the music)
+    // from clipping the output.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         reason =
             fmt::format("cannot start mixing on {} (ALC error {:#x})", what, alcGetError(device));
