@@ -46,7 +46,7 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     CLI::App cli{"Aerodash: an arcade flight game.", "aerodash"};
     cli.footer(
         "Keys: arrows move the highlight, Enter or Space press, Escape goes back,\n"
-        "P pauses, F11 full screen. A game controller: stick or d-pad, A, B, Start.\n"
+        "F11 full screen. A game controller: stick or d-pad, A and B.\n"
         "Where the game is saved: aerodash save where");
     // Names short enough, and texts brief enough, that the help fits 80 columns.
     cli.get_formatter()->column_width(25);

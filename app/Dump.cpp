@@ -10,6 +10,7 @@
 #include "engine/render/MainCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ElementLookup.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -101,12 +102,23 @@ json RunState(const engine::Scene& scene) {
                 {"chrono", Short(game::Chronos::TimerValue)}};
 }
 
+// The focused control, whether its highlight shows, or null when nothing is focused.
+json FocusOf(const engine::Focus& focus) {
+    const engine::Button* button = focus.Focused();
+    if (!button) return nullptr;
+    return json{{"path", button->GetObject().Path()},
+                {"action", button->ActionDescription()},
+                {"shown", focus.Shown()}};
+}
+
 }  // namespace
 
-void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen) {
+void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen,
+               const engine::Focus& focus) {
     json document{{"scene", scene.Name()},
                   {"screen", Vec(screen)},
                   {"elements", Elements(scene, screen)},
+                  {"focus", FocusOf(focus)},
                   {"camera", CameraOf(scene)},
                   {"run", RunState(scene)}};
     std::ofstream out(path, std::ios::trunc);

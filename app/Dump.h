@@ -5,13 +5,15 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
+class Focus;
 class Scene;
-}
+}  // namespace engine
 
 namespace app {
 
 // The --dump document: the scene, every active interface element with what it shows, the
-// main camera and, in a run, the run state.
-void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen);
+// keyboard's and controller's focus, the main camera and, in a run, the run state.
+void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen,
+               const engine::Focus& focus);
 
 }  // namespace app

@@ -54,4 +54,8 @@ void EventLog::SoundPlayed(std::string_view clip, std::string_view source) {
     Write(nlohmann::json{{"event", "sound"}, {"clip", clip}, {"source", source}});
 }
 
+void EventLog::FocusMoved(std::string_view path) {
+    Write(nlohmann::json{{"event", "focus"}, {"path", path}});
+}
+
 }  // namespace app

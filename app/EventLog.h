@@ -21,6 +21,8 @@ public:
     void StoreCleared();
     void LogLine(std::string_view text);
     void SoundPlayed(std::string_view clip, std::string_view source);
+    // The keyboard's and controller's focus went to this control (its object's path).
+    void FocusMoved(std::string_view path);
 
 private:
     template <class Json>

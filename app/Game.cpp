@@ -24,6 +24,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreCommand.h"
 #include "engine/store/StoreSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ElementLookup.h"
 #include "game/outside/AdSettings.h"
 #include "game/run/Autopilot.h"
@@ -147,6 +148,8 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         store.SetWriteListener([&](const engine::StoreEntry& e) { events->StoreWritten(e); });
         store.SetDeleteAllListener([&] { events->StoreCleared(); });
         engine.GetLog().SetListener([&](std::string_view line) { events->LogLine(line); });
+        systems.ui.GetFocus().SetMoveListener(
+            [&](const engine::Button& b) { events->FocusMoved(b.GetObject().Path()); });
         audio.SetPlayListener([&](const engine::AudioClip& clip, std::string_view source) {
             events->SoundPlayed(clip.Name(), source);
         });
@@ -196,10 +199,12 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     }
     // The dump shows where the run stopped, a failed input script included.
     if (options.dump && engine.CurrentScene())
-        WriteDump(*options.dump, *engine.CurrentScene(), systems.ui.ScreenSize());
+        WriteDump(*options.dump, *engine.CurrentScene(), systems.ui.ScreenSize(),
+                  systems.ui.GetFocus());
     store.DurablePoint();  // exit is a durable point
     store.SetWriteListener({});
     store.SetDeleteAllListener({});
+    systems.ui.GetFocus().SetMoveListener({});
     store.SetNoticeListener({});
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -27,6 +28,35 @@ void Input::PressKey(std::string_view key) {
 
 void Input::HoldKey(std::string_view key) {
     if (!KeyHeld(key) && keysHeldCount < kMaxKeys) keysHeld[keysHeldCount++] = key;
+}
+
+void Input::UseKey(std::string_view key) {
+    auto end = keysPressed.begin() + keysPressedCount;
+    auto it = std::find(keysPressed.begin(), end, key);
+    if (it == end) return;
+    std::move(it + 1, end, it);
+    --keysPressedCount;
+}
+
+const char* KeyOfControllerButton(std::string_view button) {
+    struct Mapping {
+        std::string_view button;
+        const char* key;
+    };
+    static constexpr std::array<Mapping, 8> kMappings{{
+        {"dpup", "Up"},
+        {"dpdown", "Down"},
+        {"dpleft", "Left"},
+        {"dpright", "Right"},
+        {"a", "Return"},
+        {"b", "Escape"},
+        {"back", "Escape"},
+        {"start", "P"},
+    }};
+    for (const Mapping& m : kMappings) {
+        if (m.button == button) return m.key;
+    }
+    return nullptr;
 }
 
 void Input::EndFrame() {

@@ -15,6 +15,9 @@ struct Touch {
     int id = 0;
     glm::vec2 position{0.0f};  // screen pixels, origin at the bottom-left corner
     TouchPhase phase = TouchPhase::Began;
+    // Held for a key (the arrows steer as a finger on that half of the screen would); it
+    // steers, but presses no control.
+    bool fromKey = false;
 };
 
 // What the platform sampled at the start of the frame. Fixed capacity, so sampling
@@ -46,8 +49,20 @@ struct Input {
     bool KeyPressed(std::string_view key) const;
     void PressKey(std::string_view key);
     void HoldKey(std::string_view key);
+    // Takes back a key's press once something has acted on it, so nothing else does.
+    void UseKey(std::string_view key);
+    // Enter, Space or a controller's A: what a keyboard or controller player presses
+    // where a touch player taps anywhere.
+    bool ConfirmPressed() const { return KeyPressed("Return") || KeyPressed("Space"); }
+    // A tap anywhere on the screen, or its keyboard or controller confirm.
+    bool PressedAnywhere() const { return primaryPressedThisFrame || ConfirmPressed(); }
     // Drops what lasts only one frame, before the next sampling.
     void EndFrame();
 };
+
+// The key a game controller's button presses, by SDL's name of the button: the d-pad
+// presses the arrow keys, "a" Return, "b" and "back" Escape, "start" P. nullptr for a
+// button the game does not use.
+const char* KeyOfControllerButton(std::string_view button);
 
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
 
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool interactable) { m_interactable = interactable; }
+    // The control a keyboard or controller focuses first on its screen (see Focus).
+    bool Primary() const { return m_primary; }
+    void SetPrimary(bool primary) { m_primary = primary; }
 
     // The image whose look shows the button's state: the one set, else the image on the
     // button's own object (nullptr when there is none).
@@ -41,6 +44,7 @@ public:
 
 private:
     bool m_interactable = true;
+    bool m_primary = false;
     Ref<Image> m_target;
     std::string m_description;
     std::function<void()> m_action;

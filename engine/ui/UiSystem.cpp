@@ -47,9 +47,12 @@ void UiSystem::BeforePhysics(Scene& scene) {
 }
 
 void UiSystem::BeforeFrameTicks(Scene& scene) {
-    const Input& input = scene.GetEngine().GetInput();
+    Input& input = scene.GetEngine().GetInput();
     EventSystem* events = EventSystem::Current(scene);
-    if (!events) return;
+    if (!events) {
+        m_focus.Clear();
+        return;
+    }
     // An action may switch the event system off; it then refuses the presses still to come.
     size_t press = 0;
     ForEachPressBegan(input, [&](glm::vec2 position, const Touch*) {
@@ -58,6 +61,11 @@ void UiSystem::BeforeFrameTicks(Scene& scene) {
         Button* now = events->ButtonUnder(position, m_screen);
         if (now && now == seen) now->Press();
     });
+    if (events->IsActiveAndEnabled()) {
+        m_focus.Update(scene, input, *events, m_screen);
+    } else {
+        m_focus.Clear();
+    }
 }
 
 }  // namespace engine

@@ -65,8 +65,9 @@ void StarterTutoriel::Started() {
 }
 
 void StarterTutoriel::FrameTick() {
-    // One press of the primary pointer a frame, however many fingers came down.
-    if (GetEngine().GetInput().primaryPressedThisFrame) NextTutoriel();
+    // One press of the primary pointer a frame, however many fingers came down; or Enter,
+    // Space or a controller's A.
+    if (GetEngine().GetInput().PressedAnywhere()) NextTutoriel();
 }
 
 void StarterTutoriel::NextTutoriel() {

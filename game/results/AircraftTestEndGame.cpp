@@ -31,7 +31,7 @@ void AircraftTestEndGame::Started() {
 }
 
 void AircraftTestEndGame::FrameTick() {
-    if (m_backMainMenu || !GetEngine().GetInput().primaryPressedThisFrame) return;
+    if (m_backMainMenu || !GetEngine().GetInput().PressedAnywhere()) return;
     m_backMainMenu = true;
     PlayEffect(*this, m_audioSource.Get(), m_clicSound);
     PlaySpecificSound();

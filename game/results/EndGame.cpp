@@ -237,7 +237,7 @@ engine::Sequence EndGame::NewCameraPosition() {
 }
 
 void EndGame::FrameTick() {
-    if (!m_okToClick || m_leaving || !GetEngine().GetInput().primaryPressedThisFrame) return;
+    if (!m_okToClick || m_leaving || !GetEngine().GetInput().PressedAnywhere()) return;
     const engine::Object* last = m_childs.size() > kLastPage ? m_childs[kLastPage].Get() : nullptr;
     if (last && last->ActiveSelf()) return;
     StepPage();

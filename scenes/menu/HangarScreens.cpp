@@ -96,6 +96,8 @@ void BuildHangar(MenuBuild& b) {
     m.m_hangarSelectBtn =
         ButtonAt(b.scene, "HangarSelect", panel, {540.0f, 520.0f}, kPrimarySize, "Select",
                  look::kPrimary, "MenuPlane.Select()", [hangar] { hangar->Select(); });
+    // The keyboard's and controller's focus starts here rather than on the arrows above.
+    m.m_hangarSelectBtn->SetPrimary(true);
     m.m_increasePlaneBtn = ButtonAt(
         b.scene, "HangarUpgrade", panel, {300.0f, 360.0f}, kHalfButton, "Upgrade", look::kSecondary,
         "MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomAircraft)", [hangar, menu] {
@@ -170,6 +172,7 @@ void BuildPainter(MenuBuild& b) {
     m.m_colorPlaneSelectBtn = ButtonAt(
         b.scene, "PaintSelect", panel, {540.0f, 520.0f}, kPrimarySize, "Use this paint",
         look::kPrimary, "MenuPlane.SelectTexture()", [hangar] { hangar->SelectTexture(); });
+    m.m_colorPlaneSelectBtn->SetPrimary(true);
     engine::Object& buy = Group(b.scene, "PaintBuyPanel", panel);
     m.m_colorPlaneBuyPanel = buy;
     Card(b.scene, "PaintBuyCard", buy, {540.0f, 450.0f}, {984.0f, 300.0f});

@@ -49,6 +49,13 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
     return e;
 }
 
+SDL_Event ButtonEvent(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
 SDL_Event StickEvent(Sint16 value, Uint8 axis = SDL_CONTROLLER_AXIS_LEFTX) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
@@ -187,6 +194,7 @@ TEST_F(DesktopInputTest, ArrowKeysHoldATouchOnTheirHalfOfTheScreen) {
         Events({KeyEvent(SDL_KEYDOWN, c.key)});
         ASSERT_TRUE(TouchOf(c.touch));
         EXPECT_EQ(TouchOf(c.touch)->position, c.at);
+        EXPECT_TRUE(TouchOf(c.touch)->fromKey) << "it steers but presses no control";
         EXPECT_TRUE(state.KeyPressed(c.name));
         EXPECT_TRUE(state.KeyHeld(c.name));
         EndOfFrame();
@@ -221,6 +229,12 @@ TEST_F(DesktopInputTest, KeysAndWindowEventsMapToTheGameAndTheWindow) {
              Case{KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), "Escape", DesktopInput::Request::None},
              Case{KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK), "Escape", DesktopInput::Request::None},
              Case{KeyEvent(SDL_KEYDOWN, SDLK_F11), "F11", DesktopInput::Request::ToggleFullscreen},
+             Case{KeyEvent(SDL_KEYDOWN, SDLK_UP), "Up", DesktopInput::Request::None},
+             Case{KeyEvent(SDL_KEYDOWN, SDLK_DOWN), "Down", DesktopInput::Request::None},
+             Case{KeyEvent(SDL_KEYDOWN, SDLK_RETURN), "Return", DesktopInput::Request::None},
+             Case{KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), "Return", DesktopInput::Request::None},
+             Case{KeyEvent(SDL_KEYDOWN, SDLK_SPACE), "Space", DesktopInput::Request::None},
+             Case{KeyEvent(SDL_KEYDOWN, SDLK_p), "P", DesktopInput::Request::None},
              Case{KeyEvent(SDL_KEYDOWN, SDLK_a), nullptr, DesktopInput::Request::None},
              Case{quit, nullptr, DesktopInput::Request::Quit},
              Case{close, nullptr, DesktopInput::Request::Quit},
@@ -250,6 +264,57 @@ TEST_F(DesktopInputTest, ControllerStickHasADeadZoneAndGrowsFromItWithoutAJump) 
     }
     Events({StickEvent(32767, SDL_CONTROLLER_AXIS_LEFTY)});
     EXPECT_EQ(state.stickX, -1.0f) << "the vertical axis steered";
+}
+
+TEST_F(DesktopInputTest, ControllerButtonsPressTheKeysOfTheMenusAndTheDPadSteersLikeTheArrows) {
+    struct Case {
+        SDL_GameControllerButton button;
+        const char* key;  // nullptr: a button the game does not use
+    };
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, "Return"}, Case{SDL_CONTROLLER_BUTTON_B, "Escape"},
+          Case{SDL_CONTROLLER_BUTTON_BACK, "Escape"}, Case{SDL_CONTROLLER_BUTTON_START, "P"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
+          Case{SDL_CONTROLLER_BUTTON_X, nullptr}}) {
+        DesktopInput fresh;
+        Input frame;
+        fresh.Handle(ButtonEvent(SDL_CONTROLLERBUTTONDOWN, c.button), kSpace, frame);
+        EXPECT_EQ(frame.keysPressedCount, c.key ? 1u : 0u) << c.button;
+        if (c.key) {
+            EXPECT_TRUE(frame.KeyPressed(c.key)) << c.key;
+        }
+    }
+    Events({ButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT)});
+    ASSERT_TRUE(TouchOf(DesktopInput::kLeftKeyTouch)) << "held left, as the Left key holds";
+    EndOfFrame();
+    Events({ButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT)});
+    EXPECT_EQ(TouchOf(DesktopInput::kLeftKeyTouch)->phase, TouchPhase::Ended);
+}
+
+TEST_F(DesktopInputTest, APushOfTheStickPastHalfWayMovesTheFocusOnceUntilItComesBack) {
+    const struct {
+        Sint16 value;
+        Uint8 axis;
+        const char* pressed;  // nullptr: nothing
+    } steps[] = {
+        {-10000, SDL_CONTROLLER_AXIS_LEFTY, nullptr},  // not yet half way
+        {-30000, SDL_CONTROLLER_AXIS_LEFTY, "Up"},     // SDL's y grows downwards
+        {-32000, SDL_CONTROLLER_AXIS_LEFTY, nullptr},  // still pushed: no repeat
+        {-12000, SDL_CONTROLLER_AXIS_LEFTY, nullptr},  // not back near the middle yet
+        {-30000, SDL_CONTROLLER_AXIS_LEFTY, nullptr}, {0, SDL_CONTROLLER_AXIS_LEFTY, nullptr},
+        {30000, SDL_CONTROLLER_AXIS_LEFTY, "Down"},   {30000, SDL_CONTROLLER_AXIS_LEFTX, "Right"},
+        {0, SDL_CONTROLLER_AXIS_LEFTX, nullptr},      {-30000, SDL_CONTROLLER_AXIS_LEFTX, "Left"},
+    };
+    for (const auto& s : steps) {
+        Events({StickEvent(s.value, s.axis)});
+        EXPECT_EQ(state.keysPressedCount, s.pressed ? 1u : 0u) << s.value;
+        if (s.pressed) {
+            EXPECT_TRUE(state.KeyPressed(s.pressed)) << s.value;
+        }
+        EndOfFrame();
+    }
 }
 
 }  // namespace

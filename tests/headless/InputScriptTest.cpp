@@ -50,6 +50,9 @@ TEST(InputScript, BadLinesAreRejectedWithTheirLineNumber) {
              Case{"0 move x 2\n", "\"x\" is not a number"},
              Case{"0 key Enter\n", "unknown key \"Enter\""},
              Case{"0 tap-ui\n", "tap-ui needs a name"},
+             Case{"0 button x\n", "unknown controller button \"x\" (a, b, back, start"},
+             Case{"0 button\n", "button needs a name"},
+             Case{"0 stick north\n", "the stick goes up, down, left or right, not \"north\""},
              Case{"0 joystick 1.5\n", "the joystick deflection must lie in -1..1"},
              Case{"0 gravity 0 nan 1\n", "\"nan\" is not a number"},
              Case{"0\n", "an action must follow the time"},
@@ -147,6 +150,28 @@ TEST(InputScriptPlayer, KeysJoystickAndGravityReachTheInput) {
     EXPECT_FALSE(input.KeyPressed("Left"));
     player.Apply(1.0, input);
     EXPECT_FALSE(input.stickActive);
+}
+
+TEST(InputScriptPlayer, ControllerButtonsAndStickPushesPressTheKeysTheDesktopsWould) {
+    const struct {
+        const char* line;
+        const char* key;
+    } cases[] = {
+        {"0 button a\n", "Return"},    {"0 button b\n", "Escape"},
+        {"0 button back\n", "Escape"}, {"0 button start\n", "P"},
+        {"0 button dpup\n", "Up"},     {"0 button dpdown\n", "Down"},
+        {"0 button dpleft\n", "Left"}, {"0 button dpright\n", "Right"},
+        {"0 stick up\n", "Up"},        {"0 stick down\n", "Down"},
+        {"0 stick left\n", "Left"},    {"0 stick right\n", "Right"},
+        {"0 key Up\n", "Up"},          {"0 key P\n", "P"},
+    };
+    for (const auto& c : cases) {
+        engine::Input input;
+        engine::InputScriptPlayer player(ParseInputScript(c.line, "s"), {});
+        player.Apply(0.0, input);
+        EXPECT_EQ(input.keysPressedCount, 1u) << c.line;
+        EXPECT_TRUE(input.KeyPressed(c.key)) << c.line;
+    }
 }
 
 }  // namespace

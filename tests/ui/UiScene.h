@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,6 +74,7 @@ public:
     engine::Scene& Scene() { return m_test.Scene(); }
     engine::Input& Input() { return m_test.Engine().GetInput(); }
     glm::vec2 Screen() const { return m_ui.ScreenSize(); }
+    const engine::Focus& Focus() const { return m_ui.GetFocus(); }
     engine::Object& Get(std::string_view name) {
         for (engine::Object* root : Scene().Roots()) {
             if (root->Name() == name) return *root;
@@ -85,6 +87,12 @@ public:
         return *Get(name).GetComponent<T>();
     }
     void Frame() { m_test.Frame(); }
+    // One frame in which these keys are pressed.
+    void FrameWithKeys(std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys)
+            Input().PressKey(key);
+        Frame();
+    }
 
     // One frame in which these fingers are on the screen.
     void FrameWithTouches(std::vector<engine::Touch> touches) {

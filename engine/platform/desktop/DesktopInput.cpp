@@ -13,7 +13,7 @@ struct KeyName {
     std::string_view name;
 };
 // The engine's key names are SDL's; Android's back key is the game's Escape.
-constexpr std::array<KeyName, 7> kKeys{{
+constexpr std::array<KeyName, 12> kKeys{{
     {SDLK_ESCAPE, "Escape"},
     {SDLK_AC_BACK, "Escape"},
     {SDLK_LEFT, "Left"},
@@ -21,6 +21,11 @@ constexpr std::array<KeyName, 7> kKeys{{
     {SDLK_F11, "F11"},
     {SDLK_RETURN, "Return"},
     {SDLK_SPACE, "Space"},
+    {SDLK_UP, "Up"},
+    {SDLK_DOWN, "Down"},
+    {SDLK_p, "P"},
+    {SDLK_KP_ENTER, "Return"},
+    {SDLK_PAUSE, "P"},
 }};
 static_assert(kKeys.size() == DesktopInput::kKeyCount);
 constexpr size_t kLeftKey = 2;
@@ -80,10 +85,11 @@ void DesktopInput::Press(Input& input, int id, glm::vec2 at, bool primary) {
     if (late != m_lateReleases.begin() + m_lateReleaseCount) {
         *late = m_lateReleases[--m_lateReleaseCount];
     }
+    const bool fromKey = id == kLeftKeyTouch || id == kRightKeyTouch;
     if (Touch* touch = FindTouch(input, id)) {
-        *touch = {id, at, TouchPhase::Began};
+        *touch = {id, at, TouchPhase::Began, fromKey};
     } else if (input.touchCount < Input::kMaxTouches) {
-        input.touches[input.touchCount++] = {id, at, TouchPhase::Began};
+        input.touches[input.touchCount++] = {id, at, TouchPhase::Began, fromKey};
     }
 }
 
@@ -118,20 +124,23 @@ DesktopInput::Request DesktopInput::Key(Input& input, const SDL_KeyboardEvent& e
     if (down && event.repeat) return Request::None;
     for (size_t k = 0; k < kKeys.size(); ++k) {
         if (kKeys[k].code != event.keysym.sym) continue;
-        m_held[k] = down;
-        if (k == kLeftKey || k == kRightKey) {
-            int touch = k == kLeftKey ? kLeftKeyTouch : kRightKeyTouch;
-            if (down) {
-                Press(input, touch, KeyTouchPosition(touch, space), false);
-            } else {
-                Release(input, touch, false);
-            }
-        }
-        if (!down) return Request::None;
-        input.PressKey(kKeys[k].name);
-        return event.keysym.sym == SDLK_F11 ? Request::ToggleFullscreen : Request::None;
+        Change(input, k, down, space);
+        return down && event.keysym.sym == SDLK_F11 ? Request::ToggleFullscreen : Request::None;
     }
     return Request::None;
+}
+
+void DesktopInput::Change(Input& input, size_t k, bool down, const PointerSpace& space) {
+    m_held[k] = down;
+    if (k == kLeftKey || k == kRightKey) {
+        int touch = k == kLeftKey ? kLeftKeyTouch : kRightKeyTouch;
+        if (down) {
+            Press(input, touch, KeyTouchPosition(touch, space), false);
+        } else {
+            Release(input, touch, false);
+        }
+    }
+    if (down) input.PressKey(kKeys[k].name);
 }
 
 void DesktopInput::Fingers(Input& input, const SDL_Event& event, const PointerSpace& space) {
@@ -164,7 +173,18 @@ void DesktopInput::Fingers(Input& input, const SDL_Event& event, const PointerSp
     *known = m_fingers[--m_fingerCount];
 }
 
-void DesktopInput::Controllers(Input& input, const SDL_Event& event) {
+void DesktopInput::StickPush(Input& input, int& pushed, float value, std::string_view positive,
+                             std::string_view negative) {
+    // Past half way presses once; the stick must come back near the middle to press again.
+    if (pushed == 0 && std::fabs(value) > kStickPush) {
+        pushed = value > 0.0f ? 1 : -1;
+        input.PressKey(pushed > 0 ? positive : negative);
+    } else if (pushed != 0 && std::fabs(value) < kStickDeadZone) {
+        pushed = 0;
+    }
+}
+
+void DesktopInput::Controllers(Input& input, const SDL_Event& event, const PointerSpace& space) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
@@ -183,9 +203,28 @@ void DesktopInput::Controllers(Input& input, const SDL_Event& event) {
             input.stickX = 0.0f;
             return;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* key = KeyOfControllerButton(SDL_GameControllerGetStringForButton(
+                static_cast<SDL_GameControllerButton>(event.cbutton.button)));
+            if (!key) return;
+            for (size_t k = 0; k < kKeys.size(); ++k) {
+                if (kKeys[k].name != key) continue;
+                Change(input, k, event.type == SDL_CONTROLLERBUTTONDOWN, space);
+                return;
+            }
+            return;
+        }
         case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                // Down is positive on a stick; a push past half way is one move of the focus.
+                StickPush(input, m_stickPushY, -static_cast<float>(event.caxis.value) / 32767.0f,
+                          "Up", "Down");
+                return;
+            }
             if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
             float x = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            StickPush(input, m_stickPushX, x, "Right", "Left");
             float beyond = std::fabs(x) - kStickDeadZone;
             input.stickActive = beyond > 0.0f;
             // Rescaled past the dead zone, so the deflection grows from 0 without a jump.
@@ -238,7 +277,7 @@ DesktopInput::Request DesktopInput::Handle(const SDL_Event& event, const Pointer
             Fingers(input, event, space);
             return Request::None;
         default:
-            Controllers(input, event);
+            Controllers(input, event, space);
             return Request::None;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -26,8 +27,10 @@ struct PointerSpace {
 // Turns SDL's events into the engine's input, the way a phone's would be: the mouse is the
 // primary pointer and touch 0; real fingers are touches 1 and up, the first of them also
 // the primary pointer when the mouse is not down; the Left and Right keys hold a touch on
-// that half of the screen; a game controller's left stick is the joystick's stick; Escape
-// and Android's back key press "Escape". A touch that begins and ends within one frame
+// that half of the screen (a touch that steers but presses no control); a game controller's
+// left stick is the joystick's stick, and a push of it past half way presses an arrow key
+// once; its buttons press the keys KeyOfControllerButton names; Escape and Android's back
+// key press "Escape". A touch that begins and ends within one frame
 // ends on the next, so its press is still seen.
 class DesktopInput {
 public:
@@ -35,7 +38,8 @@ public:
     static constexpr int kLeftKeyTouch = 100;
     static constexpr int kRightKeyTouch = 101;
     static constexpr float kStickDeadZone = 0.15f;
-    static constexpr size_t kKeyCount = 7;  // the keys the game knows, by SDL key code
+    static constexpr float kStickPush = 0.5f;  // a push this far moves the focus once
+    static constexpr size_t kKeyCount = 12;    // the keys the game knows, by SDL key code
 
     // What an event asks of the window rather than of the game.
     enum class Request { None, Quit, ToggleFullscreen };
@@ -61,8 +65,12 @@ private:
     void Move(Input& input, int touch, glm::vec2 to, bool primary);
     void Release(Input& input, int touch, bool primary);
     Request Key(Input& input, const SDL_KeyboardEvent& event, const PointerSpace& space);
+    // A key of kKeys going down or up, from the keyboard or a controller's button.
+    void Change(Input& input, size_t key, bool down, const PointerSpace& space);
     void Fingers(Input& input, const SDL_Event& event, const PointerSpace& space);
-    void Controllers(Input& input, const SDL_Event& event);
+    void Controllers(Input& input, const SDL_Event& event, const PointerSpace& space);
+    void StickPush(Input& input, int& pushed, float value, std::string_view positive,
+                   std::string_view negative);
 
     bool m_mouseDown = false;
     int m_primaryFinger = -1;  // the touch id of the finger that is the primary pointer
@@ -72,6 +80,8 @@ private:
     size_t m_lateReleaseCount = 0;
     bool m_latePrimaryRelease = false;
     std::array<bool, kKeyCount> m_held{};
+    int m_stickPushX = 0;  // -1, 0 or 1: which way the left stick is pushed past half way
+    int m_stickPushY = 0;
     std::vector<SDL_GameController*> m_controllers;
 };
 

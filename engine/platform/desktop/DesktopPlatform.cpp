@@ -9,6 +9,7 @@
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/gles/Screenshot.h"
 #include "engine/platform/StorePath.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void DesktopPlatform::Attach(Engine& engine, UiSystem& ui) {
     m_engine = &engine;
     m_ui = &ui;
     m_renderer = std::make_unique<GlesRenderer>(engine.GetAssets());
+    m_renderer->ShowFocus(ui.GetFocus());
     engine.AddSystem(*m_renderer);
 }
 

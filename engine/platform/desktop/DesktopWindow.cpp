@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace engine {
@@ -25,12 +26,27 @@ void SetIcon(SDL_Window* window, const Pixels& icon) {
 
 }  // namespace
 
+void DesktopWindow::LoadPlayersMappings() {
+    // SDL reads mappings written in SDL_GAMECONTROLLERCONFIG itself; a player may also name
+    // a file of them there.
+    const char* named = SDL_getenv("SDL_GAMECONTROLLERCONFIG");
+    std::error_code error;
+    if (!named || !*named || !std::filesystem::is_regular_file(named, error)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(named);
+    if (added < 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_INPUT,
+                    "the controller mappings in %s (SDL_GAMECONTROLLERCONFIG) cannot be read: %s",
+                    named, SDL_GetError());
+    }
+}
+
 DesktopWindow::DesktopWindow(const WindowSettings& settings) {
     // Mesa under Xvfb offers OpenGL ES only through EGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("SDL cannot start its video");
     // Controllers and motion sensors are extras: a machine without them still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    LoadPlayersMappings();
     SDL_InitSubSystem(SDL_INIT_SENSOR);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

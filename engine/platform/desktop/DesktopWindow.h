@@ -36,6 +36,10 @@ public:
     SDL_Window* Handle() const { return m_window; }
 
 private:
+    // The player's own controller mappings; a file that cannot be read is logged and the
+    // built-in mappings stay.
+    void LoadPlayersMappings();
+
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
 };

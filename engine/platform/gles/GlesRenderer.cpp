@@ -95,7 +95,7 @@ void GlesRenderer::SceneStarted(Scene& scene) {
 void GlesRenderer::Draw(Scene& scene) {
     glViewport(0, 0, m_viewport.x, m_viewport.y);
     m_parts->world.Draw(scene, MainCamera(scene), m_viewport);
-    m_parts->interface.Draw(scene, m_viewport);
+    m_parts->interface.Draw(scene, m_viewport, m_focus);
 }
 
 GlesRenderer::FrameStats GlesRenderer::LastFrame() const {

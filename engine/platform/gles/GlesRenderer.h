@@ -10,6 +10,7 @@
 namespace engine {
 
 class Assets;
+class Focus;
 
 // Draws each frame with OpenGL ES 3.0: the world as the main camera sees it, then every
 // canvas on top. GPU copies of meshes and textures are made when a scene starts (for
@@ -25,6 +26,8 @@ public:
 
     // The drawable's size in pixels: the viewport and the interface's screen.
     void SetViewport(glm::ivec2 size);
+    // The keyboard's and controller's focus, whose highlight is drawn over the interface.
+    void ShowFocus(const Focus& focus) { m_focus = &focus; }
 
     void SceneStarted(Scene& scene) override;
     void Draw(Scene& scene) override;
@@ -42,6 +45,7 @@ private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;
     glm::ivec2 m_viewport{1, 1};
+    const Focus* m_focus = nullptr;
 };
 
 }  // namespace engine

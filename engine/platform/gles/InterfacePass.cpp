@@ -12,6 +12,7 @@
 #include "engine/platform/gles/TextGeometry.h"
 #include "engine/platform/gles/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
@@ -125,6 +126,25 @@ void InterfacePass::Build() {
     }
 }
 
+void InterfacePass::AppendHighlight(const Focus& focus) {
+    // A gold frame just outside the control, in canvas units, so it scales with the screen.
+    constexpr float kGap = 6.0f;
+    constexpr float kWidth = 10.0f;
+    const RectFrame& frame = focus.Frame();
+    const glm::vec2 inner0 = frame.min - kGap, inner1 = frame.max + kGap;
+    const glm::vec2 outer0 = inner0 - kWidth, outer1 = inner1 + kWidth;
+    const auto colour = ColourBytes({1.0f, 0.82f, 0.15f, 1.0f});
+    Append(m_textures.White().texture.Get(), [&] {
+        auto bar = [&](glm::vec2 lo, glm::vec2 hi) {
+            AppendQuad(m_vertices, frame, lo, hi, {0.0f, 0.0f}, {1.0f, 1.0f}, colour);
+        };
+        bar(outer0, {outer1.x, inner0.y});                // bottom
+        bar({outer0.x, inner1.y}, outer1);                // top
+        bar({outer0.x, inner0.y}, {inner0.x, inner1.y});  // left
+        bar({inner1.x, inner0.y}, {outer1.x, inner1.y});  // right
+    });
+}
+
 void InterfacePass::Upload() {
     size_t bytes = m_vertices.size() * sizeof(UiVertex);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Get());
@@ -135,10 +155,11 @@ void InterfacePass::Upload() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
 }
 
-void InterfacePass::Draw(const Scene& scene, glm::ivec2 viewport) {
+void InterfacePass::Draw(const Scene& scene, glm::ivec2 viewport, const Focus* focus) {
     glm::vec2 screen(viewport);
     Gather(scene, screen);
     Build();
+    if (focus && focus->Shown()) AppendHighlight(*focus);
     if (m_batches.empty()) return;
     Upload();
 

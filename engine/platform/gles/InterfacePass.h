@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Focus;
 class FontAtlas;
 class Image;
 class Scene;
@@ -20,13 +21,14 @@ class Text;
 class TextureCache;
 
 // Draws every enabled canvas over the world: images and texts in tree order, later ones on
-// top. All their triangles go into one vertex buffer that is refilled in place each frame;
-// consecutive elements with the same texture share one draw call.
+// top, and last the focus highlight, a frame round the focused control. All their triangles
+// go into one vertex buffer that is refilled in place each frame; consecutive elements with
+// the same texture share one draw call.
 class InterfacePass {
 public:
     InterfacePass(TextureCache& textures, const FontAtlas& font, SliceTable slices);
 
-    void Draw(const Scene& scene, glm::ivec2 viewport);
+    void Draw(const Scene& scene, glm::ivec2 viewport, const Focus* focus = nullptr);
     int DrawCalls() const { return static_cast<int>(m_batches.size()); }
     size_t VertexCount() const { return m_vertices.size(); }
 
@@ -44,6 +46,7 @@ private:
 
     void Gather(const Scene& scene, glm::vec2 screen);
     void Build();
+    void AppendHighlight(const Focus& focus);
     glm::vec4 TintOf(const Image& image) const;
     void Append(GLuint texture, const auto& appendTriangles);
     void Upload();

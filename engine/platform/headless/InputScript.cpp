@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/Input.h"
+
 namespace engine {
 
 namespace {
@@ -23,20 +25,23 @@ struct Grammar {
     bool takesName;  // one word argument (the rest of the line for tap-ui)
 };
 
-constexpr std::array<Grammar, 9> kGrammar{{
+constexpr std::array<Grammar, 11> kGrammar{{
     {"down", Kind::Down, 2, false},
     {"move", Kind::Move, 2, false},
     {"up", Kind::Up, 0, false},
     {"tap", Kind::Tap, 2, false},
     {"tap-ui", Kind::TapUi, 0, true},
     {"key", Kind::Key, 0, true},
+    {"button", Kind::Button, 0, true},
+    {"stick", Kind::Stick, 0, true},
     {"joystick", Kind::Joystick, 1, false},
     {"joystick-release", Kind::JoystickRelease, 0, false},
     {"gravity", Kind::Gravity, 3, false},
 }};
 
-constexpr std::array<std::string_view, 6> kKeys{"Escape", "Left",   "Right",
-                                                "F11",    "Return", "Space"};
+constexpr std::array<std::string_view, 9> kKeys{"Escape", "Left",   "Right", "Up", "Down",
+                                                "F11",    "Return", "Space", "P"};
+constexpr std::array<std::string_view, 4> kStickDirections{"up", "down", "left", "right"};
 
 bool ParseNumber(std::string_view word, double& out) {
     const char* end = word.data() + word.size();
@@ -104,6 +109,15 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
             if (action.kind == Kind::Key &&
                 std::find(kKeys.begin(), kKeys.end(), action.name) == kKeys.end()) {
                 fail("unknown key \"" + action.name + "\"");
+            }
+            if (action.kind == Kind::Button && !KeyOfControllerButton(action.name)) {
+                fail("unknown controller button \"" + action.name +
+                     "\" (a, b, back, start, dpup, dpdown, dpleft, dpright)");
+            }
+            if (action.kind == Kind::Stick &&
+                std::find(kStickDirections.begin(), kStickDirections.end(), action.name) ==
+                    kStickDirections.end()) {
+                fail("the stick goes up, down, left or right, not \"" + action.name + "\"");
             }
         } else {
             size_t given = words.size() - 2;

@@ -12,11 +12,23 @@ namespace engine {
 // One timed line of an input script: `TIME ACTION ARGS`, positions in screen pixels from
 // the bottom-left corner.
 struct ScriptAction {
-    enum class Kind { Down, Move, Up, Tap, TapUi, Key, Joystick, JoystickRelease, Gravity };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Tap,
+        TapUi,
+        Key,
+        Button,  // a game controller's button, by SDL's name ("a", "b", "start", "dpup")
+        Stick,   // a push of the controller's left stick past half way: "up", "down"...
+        Joystick,
+        JoystickRelease,
+        Gravity
+    };
     double time = 0.0;
     Kind kind = Kind::Down;
     glm::vec3 values{0.0f};  // x y for pointer actions, dx for the joystick, x y z gravity
-    std::string name;        // tap-ui element, key name
+    std::string name;        // tap-ui element, key name, button name, stick direction
     int line = 0;
 };
 

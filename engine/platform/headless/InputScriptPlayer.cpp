@@ -3,8 +3,18 @@
 namespace engine {
 
 namespace {
+
 constexpr int kFingerId = 0;
+
+// The arrow key a push of the stick presses, as the desktop's controller does.
+std::string_view StickKey(std::string_view direction) {
+    if (direction == "up") return "Up";
+    if (direction == "down") return "Down";
+    if (direction == "left") return "Left";
+    return "Right";
 }
+
+}  // namespace
 
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptAction> actions, ElementLocator locator)
     : m_actions(std::move(actions)), m_locator(std::move(locator)) {}
@@ -66,6 +76,12 @@ void InputScriptPlayer::Apply(double time, Input& input) {
             }
             case ScriptAction::Kind::Key:
                 input.PressKey(a.name);
+                break;
+            case ScriptAction::Kind::Button:
+                input.PressKey(KeyOfControllerButton(a.name));
+                break;
+            case ScriptAction::Kind::Stick:
+                input.PressKey(StickKey(a.name));
                 break;
             case ScriptAction::Kind::Joystick:
                 input.stickActive = true;

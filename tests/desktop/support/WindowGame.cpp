@@ -15,6 +15,7 @@ WindowGame::WindowGame(std::function<void(engine::Scene&)> build, engine::Window
       m_game(std::move(build), {.audio = &m_audio, .device = &m_device, .assets = &m_assets}),
       m_renderer(m_assets) {
     m_game.Engine().AddSystem(m_ui);
+    m_renderer.ShowFocus(m_ui.GetFocus());
     m_game.Engine().AddSystem(m_renderer);
 }
 
