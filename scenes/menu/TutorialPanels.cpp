@@ -21,6 +21,7 @@ namespace {
 constexpr glm::vec4 kVeil{0.02f, 0.03f, 0.06f, 0.78f};
 constexpr float kPadding = 18.0f;
 constexpr glm::vec2 kCardSize{984.0f, 420.0f};
+constexpr glm::vec4 kSolidCard{look::kPanel.x, look::kPanel.y, look::kPanel.z, 1.0f};
 
 // A rectangle of the design screen.
 struct Box {
@@ -53,7 +54,9 @@ void VeilAt(MenuBuild& b, const std::string& name, engine::Object& panel, glm::v
 // The explanation on its card, with the hint to tap.
 void Explain(MenuBuild& b, const std::string& name, engine::Object& panel, glm::vec2 centre,
              const std::string& text, const std::string& hint) {
-    Card(b.scene, name + "Card", panel, centre, kCardSize);
+    // Solid under the card's rounded rim: the veiled menu must not show through the text.
+    IconAt(b.scene, name + "Backing", panel, centre, kCardSize - 24.0f, "ui/white", kSolidCard);
+    Card(b.scene, name + "Card", panel, centre, kCardSize).SetColour(kSolidCard);
     TextAt(b.scene, name + "Text", panel, {centre.x, centre.y + 40.0f}, kCardSize - 80.0f,
            look::kBody, text);
     TextAt(b.scene, name + "Hint", panel, {centre.x, centre.y - 160.0f}, {900.0f, 60.0f},
@@ -139,6 +142,10 @@ void BuildStarterTutorial(MenuBuild& b) {
     tutorial.m_btnPlayGame = Highlight(b, root, "TutorielPlay", box("PlayButton"),
                                        "Ready? Play picks a run: Unlimited, Distance or Timer.",
                                        "Tap anywhere to start flying");
+    // Every panel waits hidden for the tutorial to show it: a returning player's tutorial
+    // goes only at the end of the first frame, which would draw them all.
+    for (engine::Object* panel : root.Children())
+        panel->SetActive(false);
 }
 
 }  // namespace scenes::menu

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineSystem.h"
 #include "game/menu/StarterTutoriel.h"
 #include "tests/menu/MenuWorld.h"
 
@@ -103,6 +104,31 @@ TEST(StarterTutorial, OneStageAFrameHoweverManyFingersComeDown) {
     input.primaryHeld = true;
     w.Frames(5);
     EXPECT_EQ(Tutorial(w).CurrentState(), Stage::Stage1);
+}
+
+// What the first drawn frame of a visit shows of the tutorial.
+struct DrawnPanels : engine::EngineSystem {
+    std::vector<std::string> shown;
+    bool first = true;
+    void Draw(engine::Scene& scene) override {
+        if (!first) return;
+        first = false;
+        for (const char* panel : kPanels) {
+            engine::Object* object = scene.Find(panel);
+            if (object && object->ActiveInHierarchy()) shown.emplace_back(panel);
+        }
+    }
+};
+
+TEST(StarterTutorial, AReturningPlayersFirstDrawnFrameShowsNoTutorial) {
+    DrawnPanels drawn;  // outlives the engine it is added to
+    MenuWorld w;
+    w.Start();
+    TapSky(w);
+    w.engine->AddSystem(drawn);
+    // A returning player's tutorial goes at the end of the first frame: nothing of it is drawn.
+    w.Revisit();
+    EXPECT_EQ(drawn.shown, std::vector<std::string>{});
 }
 
 TEST(StarterTutorial, ASecondLaunchHasNoTutorialAndTheCameraAtTheMainView) {
