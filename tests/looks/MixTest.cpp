@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "tests/looks/RunShots.h"
 
 namespace {
 
@@ -51,18 +52,8 @@ struct Heard {
 // Plays kSeconds of an autopiloted Unlimited run with the sound switches given.
 Heard Record(bool effects, bool music) {
     Game game;
-    for (const auto& [key, type, value] : std::initializer_list<std::array<std::string, 3>>{
-             {"AlreadyPlay", "int", "1"},
-             {"GameMode", "int", "0"},
-             {"Plane", "string", "SpowithF1Camel"},
-             {"SpeedCur", "float", "4.5"},
-             {"ReactivityCur", "float", "6"},
-             {"Difficulty", "string", "Normal"},
-             {"AllGameSounds", "int", effects ? "1" : "0"},
-             {"GameMusic", "int", music ? "1" : "0"}}) {
-        Game::Result r = game.Run({"save", "set", key, type, value});
-        if (r.exitCode != 0) throw std::runtime_error(r.output);
-    }
+    looks::ReturningPilot(game, {{"AllGameSounds", "int", effects ? "1" : "0"},
+                                 {"GameMusic", "int", music ? "1" : "0"}});
     const auto wav = game.Folder() / "heard.wav";
     const auto config = game.Folder() / "alsoft.conf";
     std::ofstream(config) << "[general]\ndrivers=wave\n[wave]\nfile=" << wav.string() << "\n";

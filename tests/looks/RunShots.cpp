@@ -34,16 +34,8 @@ RunShot Take(int style, int daytime) {
     // No sound card here: a silent device that keeps time, without the search for one.
     setenv("ALSOFT_DRIVERS", "null", 1);
     Game game;
-    for (const auto& [key, type, value] : std::initializer_list<std::array<std::string, 3>>{
-             {"AlreadyPlay", "int", "1"},
-             {"GameMode", "int", "0"},
-             {"Plane", "string", "SpowithF1Camel"},
-             {"SpeedCur", "float", "4.5"},
-             {"ReactivityCur", "float", "6"},
-             {"Difficulty", "string", "Normal"},
-             {"EnvironmentStyle", "int", std::to_string(style)},
-             {"Daytime", "int", std::to_string(daytime)}})
-        Set(game, key, type, value);
+    ReturningPilot(game, {{"EnvironmentStyle", "int", std::to_string(style)},
+                          {"Daytime", "int", std::to_string(daytime)}});
     const std::string png = (game.Folder() / "shot.png").string();
     // The window keeps real time and a loaded machine draws few frames, so the run may still
     // be fading in when the shot is due: then it is taken again, later.
@@ -66,6 +58,19 @@ RunShot Take(int style, int daytime) {
 }
 
 }  // namespace
+
+void ReturningPilot(const Game& game, std::initializer_list<StoredKey> keys) {
+    for (const auto& [key, type, value] :
+         std::initializer_list<StoredKey>{{"AlreadyPlay", "int", "1"},
+                                          {"GameMode", "int", "0"},
+                                          {"Plane", "string", "SpowithF1Camel"},
+                                          {"SpeedCur", "float", "4.5"},
+                                          {"ReactivityCur", "float", "6"},
+                                          {"Difficulty", "string", "Normal"}})
+        Set(game, key, type, value);
+    for (const auto& [key, type, value] : keys)
+        Set(game, key, type, value);
+}
 
 const RunShot& ShotOf(int style, int daytime) {
     static std::map<std::pair<int, int>, std::unique_ptr<RunShot>> shots;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -7,7 +9,16 @@
 
 #include "tests/desktop/support/Picture.h"
 
+class Game;
+
 namespace looks {
+
+// KEY, TYPE (int, float, string), VALUE, as the game's save set command takes them.
+using StoredKey = std::array<std::string, 3>;
+
+// A pilot past the tutorial, set for a Normal Unlimited run in the first aircraft, with
+// these keys besides.
+void ReturningPilot(const Game& game, std::initializer_list<StoredKey> keys);
 
 // A run of one map style and time of day, photographed in the window once the run has faded in,
 // with the interface as it stood at that frame.
