@@ -284,7 +284,7 @@ void Player::EndRun() {
 }
 
 void Player::DebugConnect(std::string_view _txt) {
-    m_debug->SetText(_txt);
+    m_debug->SetText(std::string(_txt));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <SDL.h>
@@ -28,6 +29,9 @@ constexpr glm::vec3 kHighlight{1.0f, 0.82f, 0.15f};
 class VirtualController {
 public:
     VirtualController() {
+        // SDL drops controller events while its window lacks the keyboard focus, and Xvfb has
+        // no window manager to give it: a busy server may not have focused it yet.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -67,9 +71,13 @@ protected:
         game.Scene().Find("LockedButton")->GetComponent<engine::Button>()->SetInteractable(true);
         game.Run({.frames = 3});
     }
-    void Tap(VirtualController& pad, SDL_GameControllerButton button) {
+    // Holds a button until `seen` holds (SDL reports a virtual button on its next joystick
+    // update, which a loaded machine may leave a few frames later), then lets it go.
+    void Tap(VirtualController& pad, SDL_GameControllerButton button,
+             const std::function<bool()>& seen) {
         pad.Button(button, true);
-        game.Run({.frames = 3});
+        for (int frame = 0; frame < 60 && !seen(); ++frame)
+            game.Run({.frames = 1});
         pad.Button(button, false);
         game.Run({.frames = 3});
     }
@@ -100,7 +108,7 @@ TEST_F(ControllerTest, DPadAndStickMoveTheHighlightAndAPressesTheFocusedControl)
     Build();
     EXPECT_EQ(Focused(), "PlayButton") << "the top control first";
 
-    Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [&] { return Focused() == "LockedButton"; });
     EXPECT_EQ(Focused(), "LockedButton");
     game.Run({.frames = 3, .screenshot = m_shot, .screenshotAt = 0.0});
     Picture picture = Picture::Load(m_shot);
@@ -109,12 +117,13 @@ TEST_F(ControllerTest, DPadAndStickMoveTheHighlightAndAPressesTheFocusedControl)
 
     // The stick pushed up and let go moves it back, once.
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -32000);
-    game.Run({.frames = 3});
+    for (int frame = 0; frame < 60 && Focused() != "PlayButton"; ++frame)
+        game.Run({.frames = 1});
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     game.Run({.frames = 3});
     EXPECT_EQ(Focused(), "PlayButton");
 
-    Tap(pad, SDL_CONTROLLER_BUTTON_A);
+    Tap(pad, SDL_CONTROLLER_BUTTON_A, [&] { return presses.play > 0; });
     EXPECT_EQ(presses.play, 1);
     EXPECT_EQ(presses.locked, 0);
 }
@@ -142,7 +151,7 @@ TEST_F(ControllerTest, AMouseClickHidesTheHighlightUntilTheControllerIsUsedAgain
     game.Run({.frames = 2, .screenshot = m_shot, .screenshotAt = 0.0});
     EXPECT_EQ(HighlightAround(Picture::Load(m_shot), "PlayButton"), 0);
 
-    Tap(pad, SDL_CONTROLLER_BUTTON_A);
+    Tap(pad, SDL_CONTROLLER_BUTTON_A, [&] { return game.Ui().GetFocus().Shown(); });
     EXPECT_TRUE(game.Ui().GetFocus().Shown());
     EXPECT_EQ(presses.play, 0) << "the first press only shows where the focus is";
 }
