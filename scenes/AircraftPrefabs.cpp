@@ -1,5 +1,7 @@
 #include "scenes/AircraftPrefabs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 
@@ -39,8 +41,10 @@ void Paint(engine::Object& object, const std::shared_ptr<engine::Material>& pain
 std::vector<std::string> AircraftNames(engine::Assets& assets) {
     nlohmann::json content = LoadContent(assets, "aircraft");
     std::vector<std::string> names;
-    for (const nlohmann::json& aircraft : Require(content, "aircraft", "aircraft"))
-        names.push_back(Require(aircraft, "name", "aircraft").get<std::string>());
+    const nlohmann::json& list = Require(content, "aircraft", "aircraft.json");
+    if (!list.is_array()) throw engine::AssetError("aircraft.json: \"aircraft\" is not a list");
+    for (size_t i = 0; i < list.size(); ++i)
+        names.push_back(AssetName(list[i], "name", "aircraft.json aircraft " + std::to_string(i)));
     return names;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/Loading.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -47,7 +49,7 @@ void Build(engine::Scene& scene, Role role) {
     splash.m_splashScreen = role == Role::Splash;
     splash.m_tips = tip;
     nlohmann::json tips = LoadContent(scene.GetEngine().GetAssets(), "tips");
-    splash.m_tipsTab = Require(tips, "tips", "tips").get<std::vector<std::string>>();
+    splash.m_tipsTab = Strings(tips, "tips", "tips.json");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "scenes/Menu.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

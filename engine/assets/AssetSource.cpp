@@ -1,5 +1,6 @@
 #include "engine/assets/AssetSource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,18 @@
 #include "engine/assets/AssetError.h"
 
 namespace engine {
+
+std::filesystem::path FolderAssetSource::Path(std::string_view file) const {
+    const std::filesystem::path relative(file);
+    const bool escapes =
+        relative.has_root_path() || std::any_of(relative.begin(), relative.end(),
+                                                [](const auto& part) { return part == ".."; });
+    if (escapes) {
+        throw AssetError("asset path \"" + std::string(file) + "\" would leave the asset folder " +
+                         m_root.string());
+    }
+    return m_root / relative;
+}
 
 bool FolderAssetSource::Has(std::string_view file) const {
     return std::filesystem::is_regular_file(Path(file));

@@ -32,7 +32,8 @@ public:
     std::string Where(std::string_view file) const override;
 
 private:
-    std::filesystem::path Path(std::string_view file) const { return m_root / file; }
+    // Throws AssetError for a path that could leave the folder (absolute, or through "..").
+    std::filesystem::path Path(std::string_view file) const;
 
     std::filesystem::path m_root;
 };

@@ -68,12 +68,7 @@ glm::vec4 Colour(const json& value, const std::string& where) {
 AircraftContent Aircraft(const json& entry, const std::string& where) {
     if (!entry.is_object()) Fail(where, "expected an object");
     AircraftContent a;
-    a.name = String(entry, "name", where);
-    if (a.name.empty() || !std::all_of(a.name.begin(), a.name.end(), [](unsigned char c) {
-            return std::isalnum(c) || c == '_';
-        })) {
-        Fail(where, "name \"" + a.name + "\" must be letters, digits or _");
-    }
+    a.name = AssetName(entry, "name", where);
     a.title = String(entry, "title", where);
     a.coins = Integer(entry, "coins", where, 0);
     a.bucks = Integer(entry, "bucks", where, 0);

@@ -1,5 +1,7 @@
 #include "scenes/run/Layouts.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "scenes/run/RunScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"

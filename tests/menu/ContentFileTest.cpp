@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "MenuWorld.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/Assets.h"
+#include "scenes/Content.h"
 
 using menu_test::ContentFile;
 
@@ -35,6 +44,11 @@ TEST(MenuContentFile, BadContentIsRefusedNamingTheEntryAndTheFault) {
          "aircraft.json aircraft 4: name \"FokkerDr1\" repeats"},
         {"a missing title", [](auto& a, auto&) { a["aircraft"][0].erase("title"); },
          "aircraft.json aircraft 0: \"title\" is missing"},
+        {"a name that would leave the asset folder",
+         [](auto& a, auto&) { a["aircraft"][5]["name"] = "../../x"; },
+         "aircraft.json aircraft 5: \"name\" is \"../../x\": a name is letters, digits or _"},
+        {"an entry that is not an object", [](auto& a, auto&) { a["aircraft"][6] = 12; },
+         "aircraft.json aircraft 6: expected an object"},
         {"a pilot level of 0", [](auto& a, auto&) { a["aircraft"][1]["level"] = 0; },
          "aircraft.json aircraft 1: \"level\" is 0"},
         {"a missing screen colour", [](auto&, auto& m) { m["background"].erase("Radio"); },
@@ -59,4 +73,58 @@ TEST(MenuContentFile, BadContentIsRefusedNamingTheEntryAndTheFault) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// A content file read from an asset folder of the test's own.
+class ContentFolder : public ::testing::Test {
+protected:
+    ContentFolder()
+        : m_root(std::filesystem::temp_directory_path() /
+                 ("aerodash-content-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_root / "content");
+    }
+    ~ContentFolder() override { std::filesystem::remove_all(m_root); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_root / "content" / (name + ".json")) << text;
+    }
+    // The message of the AssetError that reading or checking the file throws.
+    std::string Refusal(const std::function<void(const engine::Assets&)>& read) {
+        engine::Assets assets(m_root);
+        try {
+            read(assets);
+        } catch (const engine::AssetError& e) {
+            return e.what();
+        }
+        return "(accepted)";
+    }
+
+    std::filesystem::path m_root;
+};
+
+TEST_F(ContentFolder, BadJsonIsRefusedWithItsLineAndColumnNotTheParsersWords) {
+    Write("tips", "{\n  \"tips\": [\"Fly\", ]\n}\n");
+    const std::string message =
+        Refusal([](const engine::Assets& a) { scenes::LoadContent(a, "tips"); });
+    EXPECT_NE(message.find("tips.json is not valid JSON at line 2, column"), std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+}
+
+TEST_F(ContentFolder, AListOfTextsWithANumberNamesTheItem) {
+    Write("tips", "{\"tips\": [\"Fly\", 3]}");
+    const std::string message = Refusal([](const engine::Assets& a) {
+        scenes::Strings(scenes::LoadContent(a, "tips"), "tips", "tips.json");
+    });
+    EXPECT_EQ(message, "tips.json: \"tips\" holds something other than a text at [1]");
+}
+
+TEST_F(ContentFolder, NoAssetPathLeavesTheAssetFolder) {
+    std::ofstream(m_root.parent_path() / "outside.json") << "{}";
+    for (const char* path : {"../outside.json", "content/../../outside.json", "/etc/passwd"}) {
+        SCOPED_TRACE(path);
+        const std::string message =
+            Refusal([&](const engine::Assets& a) { a.Source().Read(path); });
+        EXPECT_NE(message.find("would leave the asset folder"), std::string::npos) << message;
+    }
+    std::filesystem::remove(m_root.parent_path() / "outside.json");
 }
