@@ -227,6 +227,10 @@ std::vector<std::string> RunEndArguments(const Game& game) {
                         "12.6 tap-ui EndGame.Menu()\n")};
 }
 
+void PrintTo(const Walk& walk, std::ostream* out) {
+    *out << walk.name;
+}
+
 const Walk kWalks[] = {
     {"a menu walk with purchases", [](const Game&) {}, MenuWalkArguments},
     {"a run's end",
