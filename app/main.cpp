@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "engine/platform/desktop/ProgramPath.h"
+#include "engine/platform/ProgramPath.h"
 
 int main(int argc, char** argv) {
     app::Options options;

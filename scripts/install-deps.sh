@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages from scripts/packages.txt that this machine lacks.
+# Installs the Debian packages from scripts/packages.txt (or the list file given) that this
+# machine lacks.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "${1:-$here/packages.txt}")
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

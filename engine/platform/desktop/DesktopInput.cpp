@@ -31,13 +31,6 @@ static_assert(kKeys.size() == DesktopInput::kKeyCount);
 constexpr size_t kLeftKey = 2;
 constexpr size_t kRightKey = 3;
 
-Touch* FindTouch(Input& input, int id) {
-    for (size_t i = 0; i < input.touchCount; ++i) {
-        if (input.touches[i].id == id) return &input.touches[i];
-    }
-    return nullptr;
-}
-
 // Where a held arrow key touches: the middle of its half of the screen.
 glm::vec2 KeyTouchPosition(int touch, const PointerSpace& space) {
     glm::vec2 size(space.drawable);
@@ -63,59 +56,7 @@ DesktopInput::~DesktopInput() {
 }
 
 void DesktopInput::BeginFrame(Input& input) {
-    for (size_t i = 0; i < m_lateReleaseCount; ++i) {
-        if (Touch* touch = FindTouch(input, m_lateReleases[i])) touch->phase = TouchPhase::Ended;
-    }
-    m_lateReleaseCount = 0;
-    if (m_latePrimaryRelease) {
-        input.primaryHeld = false;
-        input.primaryReleasedThisFrame = true;
-        m_latePrimaryRelease = false;
-    }
-}
-
-void DesktopInput::Press(Input& input, int id, glm::vec2 at, bool primary) {
-    if (primary) {
-        input.pointer = at;
-        input.primaryHeld = true;
-        input.primaryPressedThisFrame = true;
-        m_latePrimaryRelease = false;
-    }
-    auto late = std::find(m_lateReleases.begin(), m_lateReleases.begin() + m_lateReleaseCount, id);
-    if (late != m_lateReleases.begin() + m_lateReleaseCount) {
-        *late = m_lateReleases[--m_lateReleaseCount];
-    }
-    const bool fromKey = id == kLeftKeyTouch || id == kRightKeyTouch;
-    if (Touch* touch = FindTouch(input, id)) {
-        *touch = {id, at, TouchPhase::Began, fromKey};
-    } else if (input.touchCount < Input::kMaxTouches) {
-        input.touches[input.touchCount++] = {id, at, TouchPhase::Began, fromKey};
-    }
-}
-
-void DesktopInput::Move(Input& input, int id, glm::vec2 to, bool primary) {
-    if (primary) input.pointer = to;
-    if (Touch* touch = FindTouch(input, id)) {
-        touch->position = to;
-        if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
-    }
-}
-
-void DesktopInput::Release(Input& input, int id, bool primary) {
-    Touch* touch = FindTouch(input, id);
-    bool began = touch && touch->phase == TouchPhase::Began;
-    if (began) {
-        if (m_lateReleaseCount < m_lateReleases.size()) m_lateReleases[m_lateReleaseCount++] = id;
-    } else if (touch) {
-        touch->phase = TouchPhase::Ended;
-    }
-    if (!primary) return;
-    if (began) {
-        m_latePrimaryRelease = true;
-    } else {
-        input.primaryHeld = false;
-        input.primaryReleasedThisFrame = true;
-    }
+    m_pointers.BeginFrame(input);
 }
 
 DesktopInput::Request DesktopInput::Key(Input& input, const SDL_KeyboardEvent& event,
@@ -135,9 +76,9 @@ void DesktopInput::Change(Input& input, size_t k, bool down, const PointerSpace&
     if (k == kLeftKey || k == kRightKey) {
         int touch = k == kLeftKey ? kLeftKeyTouch : kRightKeyTouch;
         if (down) {
-            Press(input, touch, KeyTouchPosition(touch, space), false);
+            m_pointers.Press(input, touch, KeyTouchPosition(touch, space), false, true);
         } else {
-            Release(input, touch, false);
+            m_pointers.Release(input, touch, false);
         }
     }
     if (down) input.PressKey(kKeys[k].name);
@@ -145,32 +86,14 @@ void DesktopInput::Change(Input& input, size_t k, bool down, const PointerSpace&
 
 void DesktopInput::Fingers(Input& input, const SDL_Event& event, const PointerSpace& space) {
     const SDL_TouchFingerEvent& f = event.tfinger;
-    glm::vec2 at = space.FromNormalised(f.x, f.y);
-    auto* begin = m_fingers.begin();
-    auto* end = m_fingers.begin() + m_fingerCount;
-    auto* known =
-        std::find_if(begin, end, [&](const Finger& finger) { return finger.sdl == f.fingerId; });
+    const glm::vec2 at = space.FromNormalised(f.x, f.y);
     if (event.type == SDL_FINGERDOWN) {
-        if (known != end || m_fingerCount == m_fingers.size()) return;
-        int id = 1;
-        while (std::any_of(begin, end, [&](const Finger& finger) { return finger.touch == id; }))
-            ++id;
-        bool primary = !m_mouseDown && m_primaryFinger < 0;
-        if (primary) m_primaryFinger = id;
-        m_fingers[m_fingerCount++] = {f.fingerId, id};
-        Press(input, id, at, primary);
-        return;
+        m_pointers.FingerDown(input, f.fingerId, at);
+    } else if (event.type == SDL_FINGERMOTION) {
+        m_pointers.FingerMove(input, f.fingerId, at);
+    } else {
+        m_pointers.FingerUp(input, f.fingerId);
     }
-    if (known == end) return;
-    const int id = known->touch;
-    const bool primary = id == m_primaryFinger;
-    if (event.type == SDL_FINGERMOTION) {
-        Move(input, id, at, primary);
-        return;
-    }
-    Release(input, id, primary);
-    if (primary) m_primaryFinger = -1;
-    *known = m_fingers[--m_fingerCount];
 }
 
 void DesktopInput::StickPush(Input& input, int& pushed, float value, std::string_view positive,
@@ -255,21 +178,16 @@ DesktopInput::Request DesktopInput::Handle(const SDL_Event& event, const Pointer
                 return Request::None;
             }
             glm::vec2 at = space.FromWindow(event.button.x, event.button.y);
-            bool primary = m_primaryFinger < 0;
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                m_mouseDown = true;
-                Press(input, kMouseTouch, at, primary);
-            } else if (m_mouseDown) {
-                m_mouseDown = false;
-                Move(input, kMouseTouch, at, primary);
-                Release(input, kMouseTouch, primary);
+                m_pointers.MouseDown(input, at);
+            } else {
+                m_pointers.MouseUp(input, at);
             }
             return Request::None;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return Request::None;
-            Move(input, kMouseTouch, space.FromWindow(event.motion.x, event.motion.y),
-                 m_primaryFinger < 0);
+            m_pointers.MouseMove(input, space.FromWindow(event.motion.x, event.motion.y));
             return Request::None;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

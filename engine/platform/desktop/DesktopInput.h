@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Input.h"
+#include "engine/platform/PointerInput.h"
 
 namespace engine {
 
@@ -24,17 +25,15 @@ struct PointerSpace {
     glm::vec2 FromNormalised(float x, float y) const;
 };
 
-// Turns SDL's events into the engine's input, the way a phone's would be: the mouse is the
-// primary pointer and touch 0; real fingers are touches 1 and up, the first of them also
-// the primary pointer when the mouse is not down; the Left and Right keys hold a touch on
+// Turns SDL's events into the engine's input, the way a phone's would be: the mouse and
+// fingers as PointerInput makes them; the Left and Right keys hold a touch on
 // that half of the screen (a touch that steers but presses no control); a game controller's
 // left stick is the joystick's stick, and a push of it past half way presses an arrow key
 // once; its buttons press the keys KeyOfControllerButton names; Escape and Android's back
-// key press "Escape". A touch that begins and ends within one frame
-// ends on the next, so its press is still seen.
+// key press "Escape".
 class DesktopInput {
 public:
-    static constexpr int kMouseTouch = 0;
+    static constexpr int kMouseTouch = PointerInput::kMouseTouch;
     static constexpr int kLeftKeyTouch = 100;
     static constexpr int kRightKeyTouch = 101;
     static constexpr float kStickDeadZone = 0.15f;
@@ -56,14 +55,6 @@ public:
     void EndFrame(const PointerSpace& space, Input& input);
 
 private:
-    struct Finger {
-        SDL_FingerID sdl;
-        int touch;
-    };
-
-    void Press(Input& input, int touch, glm::vec2 at, bool primary);
-    void Move(Input& input, int touch, glm::vec2 to, bool primary);
-    void Release(Input& input, int touch, bool primary);
     Request Key(Input& input, const SDL_KeyboardEvent& event, const PointerSpace& space);
     // A key of kKeys going down or up, from the keyboard or a controller's button.
     void Change(Input& input, size_t key, bool down, const PointerSpace& space);
@@ -72,13 +63,7 @@ private:
     void StickPush(Input& input, int& pushed, float value, std::string_view positive,
                    std::string_view negative);
 
-    bool m_mouseDown = false;
-    int m_primaryFinger = -1;  // the touch id of the finger that is the primary pointer
-    std::array<Finger, Input::kMaxTouches> m_fingers{};
-    size_t m_fingerCount = 0;
-    std::array<int, Input::kMaxTouches> m_lateReleases{};  // touch ids to end next frame
-    size_t m_lateReleaseCount = 0;
-    bool m_latePrimaryRelease = false;
+    PointerInput m_pointers;
     std::array<bool, kKeyCount> m_held{};
     int m_stickPushX = 0;  // -1, 0 or 1: which way the left stick is pushed past half way
     int m_stickPushY = 0;

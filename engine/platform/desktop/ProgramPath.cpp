@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/ProgramPath.h"
+#include "engine/platform/ProgramPath.h"
 
 #include <SDL.h>
 

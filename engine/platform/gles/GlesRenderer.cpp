@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gles/Gl.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Object.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -22,16 +24,15 @@ namespace engine {
 namespace {
 
 GlTexture UploadAtlas(const FontAtlas& font) {
+    // Coverage is the only channel: white with that alpha, read like any other image.
+    // (Spelt out in RGBA rather than swizzled: WebGL2 has no texture swizzle.)
+    std::vector<uint8_t> rgba(font.Pixels().size() * 4, 255);
+    for (size_t i = 0; i < font.Pixels().size(); ++i)
+        rgba[i * 4 + 3] = font.Pixels()[i];
     GlTexture atlas = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, atlas.Get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.Size().x, font.Size().y, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.Pixels().data());
-    // Coverage is the only channel: read it as white with that alpha, like any other image.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, font.Size().x, font.Size().y, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return atlas;
 }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gles/Gl.h"
 #include <stb/stb_image_write.h>
 
 namespace engine {

@@ -1,0 +1,133 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/ProgramPath.h"
+#include "engine/platform/StorePath.h"
+#include "engine/platform/gles/GlesRenderer.h"
+#include "engine/platform/gles/Screenshot.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// A frame longer than this (a stall, a tab coming back) counts as this long.
+constexpr float kMaxFrameTime = 0.1f;
+
+}  // namespace
+
+WebPlatform::WebPlatform(const WindowPlatformSettings& settings)
+    : m_device(m_input, settings.packageIdentifier, settings.reportGyroscope),
+      m_silenceReason("the browser build plays no sound yet"),
+      m_audio(std::make_unique<SilentAudioDevice>()) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.depth = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_TRUE;  // so a screenshot reads the frame shown
+    m_context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (m_context <= 0 ||
+        emscripten_webgl_make_context_current(m_context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        throw std::runtime_error("this browser gives the page no WebGL2");
+    }
+    Measure();
+}
+
+WebPlatform::~WebPlatform() {
+    m_renderer.reset();
+    if (m_context > 0) emscripten_webgl_destroy_context(m_context);
+}
+
+std::filesystem::path WebPlatform::StorePath() const {
+    return DefaultStorePath();
+}
+
+void WebPlatform::Measure() {
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const glm::ivec2 drawable(std::max(1, static_cast<int>(cssWidth * ratio + 0.5)),
+                              std::max(1, static_cast<int>(cssHeight * ratio + 0.5)));
+    if (drawable != m_drawable) {
+        emscripten_set_canvas_element_size(kCanvas, drawable.x, drawable.y);
+        m_drawable = drawable;
+    }
+    m_input.SetScale(static_cast<float>(ratio), m_drawable);
+    m_device.SetScreenSize(m_drawable);
+}
+
+void WebPlatform::Attach(Engine& engine, UiSystem& ui) {
+    m_engine = &engine;
+    m_ui = &ui;
+    m_renderer = std::make_unique<GlesRenderer>(engine.GetAssets());
+    engine.AddSystem(*m_renderer);
+}
+
+// clang-format off
+// Hands control back to the browser until its next animation frame (none come while the
+// page is hidden). Asyncify keeps the game's stack meanwhile, so what main made lives on.
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+    await new Promise(resolve => requestAnimationFrame(resolve));
+});
+// clang-format on
+
+void WebPlatform::Run(FrameStep& step) {
+    if (!m_engine) throw std::logic_error("WebPlatform::Run before Attach");
+    m_step = &step;
+    m_start = m_previous = emscripten_get_now() / 1000.0;
+    // A page being hidden or left is a durable point: the tab may never come back.
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlatform::VisibilityChanged);
+    emscripten_set_beforeunload_callback(this, &WebPlatform::Leaving);
+    do {
+        WaitForAnimationFrame();
+    } while (Frame());
+}
+
+bool WebPlatform::Frame() {
+    const double now = emscripten_get_now() / 1000.0;
+    const float frameTime = std::min(static_cast<float>(now - m_previous), kMaxFrameTime);
+    m_previous = now;
+    Measure();
+    m_input.Sample(m_engine->GetInput());
+    m_ui->SetScreenSize(m_drawable.x, m_drawable.y);
+    m_renderer->SetViewport(m_drawable);
+    return m_step->Step({now - m_start, frameTime});
+}
+
+EM_BOOL WebPlatform::VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event,
+                                       void* platform) {
+    if (event->hidden) static_cast<WebPlatform*>(platform)->m_engine->GetStore().DurablePoint();
+    return EM_FALSE;
+}
+
+const char* WebPlatform::Leaving(int, const void*, void* platform) {
+    static_cast<WebPlatform*>(platform)->m_engine->GetStore().DurablePoint();
+    return nullptr;  // no question to the player
+}
+
+void WebPlatform::Screenshot(const std::filesystem::path& file) {
+    WriteScreenshot(file, m_drawable);
+}
+
+// A page has no program file: its assets are found through AERODASH_ASSETS.
+std::filesystem::path ProgramPath(const char* argv0) {
+    return argv0;
+}
+
+std::unique_ptr<Platform> MakeWindowPlatform(const WindowPlatformSettings& settings) {
+    return std::make_unique<WebPlatform>(settings);
+}
+
+}  // namespace engine

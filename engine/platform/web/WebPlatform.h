@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <emscripten/html5.h>
+#include <glm/vec2.hpp>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/web/WebDeviceServices.h"
+#include "engine/platform/web/WebInput.h"
+
+namespace engine {
+
+class GlesRenderer;
+
+// The game in a browser page: WebGL2 on the page's canvas (its CSS size times the device's
+// pixel ratio, followed on resize and rotation), the page's input, the browser's animation
+// frames driving the step. A hidden page stops stepping and brings the store to a durable
+// point.
+class WebPlatform final : public Platform {
+public:
+    // Throws std::runtime_error when the page has no WebGL2.
+    explicit WebPlatform(const WindowPlatformSettings& settings);
+    ~WebPlatform() override;
+
+    DeviceServices& Device() override { return m_device; }
+    AudioDevice& Audio() override { return *m_audio; }
+    const std::string& SilenceReason() const override { return m_silenceReason; }
+    std::filesystem::path StorePath() const override;
+
+    void Attach(Engine& engine, UiSystem& ui) override;
+    // Plays a frame at each of the browser's animation frames until the game is done.
+    void Run(FrameStep& step) override;
+    void Screenshot(const std::filesystem::path& file) override;
+
+private:
+    // One frame of the game; false once it is done.
+    bool Frame();
+    static EM_BOOL VisibilityChanged(int type, const EmscriptenVisibilityChangeEvent* event,
+                                     void* platform);
+    static const char* Leaving(int type, const void* reserved, void* platform);
+    void Measure();
+
+    WebInput m_input;
+    WebDeviceServices m_device;
+    std::string m_silenceReason;
+    std::unique_ptr<AudioDevice> m_audio;
+    int m_context = 0;
+    glm::ivec2 m_drawable{1, 1};
+    Engine* m_engine = nullptr;
+    UiSystem* m_ui = nullptr;
+    FrameStep* m_step = nullptr;
+    double m_start = 0.0;
+    double m_previous = 0.0;
+    std::unique_ptr<GlesRenderer> m_renderer;
+};
+
+}  // namespace engine
