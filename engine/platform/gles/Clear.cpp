@@ -1,6 +1,6 @@
 #include "engine/platform/gles/Clear.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gles/Gl.h"
 
 namespace engine {
 
