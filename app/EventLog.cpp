@@ -16,7 +16,8 @@ EventLog::EventLog(const std::filesystem::path& path, engine::Engine& engine)
 
 template <class Json>
 void EventLog::Write(Json&& event) {
-    event["time"] = engine::ShortestDouble(m_engine.GetTime().RunningTime());
+    // Real (or virtual) time, which goes on through pauses, as input scripts count it.
+    event["time"] = engine::ShortestDouble(m_engine.GetTime().UnscaledRunningTime());
     event["frame"] = m_engine.GetTime().frameCount;
     m_out << event.dump() << '\n';
     m_out.flush();  // a run that dies still leaves what happened before

@@ -37,6 +37,9 @@ public:
     virtual float Volume(VoiceId voice) const = 0;
     // Called once a frame with the frame's time.
     virtual void Update(float frameTime) = 0;
+    // Pauses every voice under way where it is, or lets them go on; a paused voice still
+    // counts as playing.
+    virtual void SetPaused(bool paused) = 0;
 
     // A group's level, 0..1, multiplies the volume of every source of the group from its
     // next play or volume change on. Throws std::invalid_argument outside 0..1.

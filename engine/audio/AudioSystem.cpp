@@ -10,4 +10,8 @@ void AudioSystem::AfterFrameTicks(Scene& scene, float frameTime) {
     scene.GetEngine().Audio().Update(frameTime);
 }
 
+void AudioSystem::PauseChanged(Engine& engine, bool paused) {
+    engine.Audio().SetPaused(paused);
+}
+
 }  // namespace engine

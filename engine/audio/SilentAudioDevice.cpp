@@ -27,6 +27,7 @@ float SilentAudioDevice::Volume(VoiceId voice) const {
 }
 
 void SilentAudioDevice::Update(float frameTime) {
+    if (m_paused) return;
     for (Voice& v : m_voices) {
         if (v.counting) v.elapsed += frameTime;
         v.counting = true;

@@ -18,6 +18,7 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     float Volume(VoiceId voice) const override;
     void Update(float frameTime) override;
+    void SetPaused(bool paused) override { m_paused = paused; }
 
 private:
     struct Voice {
@@ -33,6 +34,7 @@ private:
 
     std::vector<Voice> m_voices;  // kept in place: no allocation per sound once warm
     VoiceId m_last = kNoVoice;
+    bool m_paused = false;
 };
 
 }  // namespace engine

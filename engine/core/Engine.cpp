@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Scene.h"
 
@@ -50,9 +51,22 @@ void Engine::ChangeScene() {
         s->SceneStarted(*m_scene);
 }
 
-void Engine::Frame(float frameTime) {
+void Engine::SetPaused(PauseReason reason, bool paused) {
+    const bool was = Paused();
+    const auto bit = static_cast<uint8_t>(reason);
+    m_pauses = paused ? (m_pauses | bit) : (m_pauses & ~bit);
+    if (Paused() == was) return;
+    m_time.timeScale = Paused() ? 0.0f : 1.0f;
+    for (EngineSystem* s : m_systems)
+        s->PauseChanged(*this, Paused());
+}
+
+void Engine::Frame(float unscaledFrameTime) {
+    const float frameTime = unscaledFrameTime * m_time.timeScale;
+    m_time.unscaledFrameTime = unscaledFrameTime;
     m_time.frameTime = frameTime;
     m_time.runningTime += frameTime;
+    m_time.unscaledRunningTime += unscaledFrameTime;
     ++m_time.frameCount;
     if (m_scene) m_scene->Sequences().BeginFrame();
 
@@ -79,6 +93,11 @@ void Engine::Frame(float frameTime) {
 
         for (EngineSystem* s : m_systems)
             s->BeforeFrameTicks(scene);
+        // The interface has had its presses (an advert's own controls); the game under an
+        // advert or in the background hears nothing for the rest of the frame.
+        const bool withheld = PausedFor(PauseReason::Advert) || PausedFor(PauseReason::Background);
+        Input sampled;
+        if (withheld) std::swap(m_input, sampled);
         scene.ForEachTickable([](Behaviour& b) { b.FrameTick(); });
         for (EngineSystem* s : m_systems)
             s->AfterFrameTicks(scene, frameTime);
@@ -88,6 +107,7 @@ void Engine::Frame(float frameTime) {
             s->Draw(scene);
         scene.Sequences().ResumeEndOfFrameWaiters();
         scene.FlushRemovals();
+        if (withheld) std::swap(m_input, sampled);
     }
     m_input.EndFrame();
 }

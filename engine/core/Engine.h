@@ -36,6 +36,14 @@ struct EngineServices {
 // 3 started hooks, 4 fixed physics steps (ticks, then triggers), 5 frame ticks,
 // 6 sequences waiting for a frame or seconds, 7 drawing, 8 end-of-frame sequences,
 // 9 removals.
+// Why the game is paused; it runs again once no reason holds.
+enum class PauseReason : uint8_t {
+    Player = 1 << 0,      // the player's pause (P, a controller's Start, the run's overlay)
+    Advert = 1 << 1,      // a full-screen advert covers the game
+    Background = 1 << 2,  // the window is hidden, minimised or unfocused; the app or page
+                          // went to the background
+};
+
 class Engine {
 public:
     Engine(const SceneRegistry& scenes, EngineServices services, uint32_t seed);
@@ -68,6 +76,17 @@ public:
 
     void Frame(float frameTime);
 
+    // A pause stops the game clock (time scale 0: no physics, sequences stand, the chrono
+    // and sound hold) and tells every system; the unscaled clock and the interface go on.
+    // While an advert or the background pauses the game, its behaviours see no input.
+    void SetPaused(PauseReason reason, bool paused);
+    bool Paused() const { return m_pauses != 0; }
+    bool PausedFor(PauseReason reason) const {
+        return (m_pauses & static_cast<uint8_t>(reason)) != 0;
+    }
+    // The platform's word that the app went to the background or came back.
+    void SetInBackground(bool background) { SetPaused(PauseReason::Background, background); }
+
 private:
     template <class T>
     static T& Need(T* service, const char* what) {
@@ -89,6 +108,7 @@ private:
     int m_pending = -1;
     int m_pendingFrames = 0;  // frames to wait before a background load completes
     float m_accumulator = 0.0f;
+    uint8_t m_pauses = 0;
 };
 
 }  // namespace engine

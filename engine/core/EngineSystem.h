@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 
 // A part of the engine that joins the frame at fixed points: the interface updates its
@@ -21,6 +22,8 @@ public:
     virtual void BeforeFrameTicks(Scene& /*scene*/) {}
     virtual void AfterFrameTicks(Scene& /*scene*/, float /*frameTime*/) {}
     virtual void Draw(Scene& /*scene*/) {}
+    // The game has been paused (its clock stopped) or goes on again.
+    virtual void PauseChanged(Engine& /*engine*/, bool /*paused*/) {}
 };
 
 }  // namespace engine

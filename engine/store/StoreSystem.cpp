@@ -12,4 +12,8 @@ void StoreSystem::BeforePhysics(Scene&) {
     m_sceneStart.reset();
 }
 
+void StoreSystem::PauseChanged(Engine&, bool paused) {
+    if (paused) m_store.DurablePoint();
+}
+
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "game/run/EnvironmentMove.h"
 #include "game/run/JoystickController.h"
 #include "game/run/Player.h"
+#include "game/run/RunPause.h"
 #include "game/state/Modes.h"
 #include "scenes/run/Combat.h"
 #include "scenes/run/EndPanel.h"
@@ -23,6 +24,7 @@ namespace scenes {
 namespace {
 
 constexpr float kMargin = 48.0f;
+constexpr glm::vec2 kPauseButton{640, 140};
 
 // Places an element by its pivot at an offset from its anchor point, in reference pixels.
 engine::Object& Offset(engine::Object& o, glm::vec2 offset) {
@@ -98,6 +100,22 @@ void OutlineTexts(engine::Object& root) {
         OutlineTexts(*child);
 }
 
+// The pause overlay over the whole display, its presses caught by its cover, and the big
+// 3-2-1 of the resume.
+void BuildPauseOverlay(engine::Scene& scene, engine::Object& ui) {
+    auto& pause = ui.AddComponent<game::RunPause>();
+    engine::Object& overlay = Filling(scene, "PauseOverlay", ui);
+    overlay.AddComponent<engine::Image>().SetColour(look::kPanel);
+    Label(scene, "PausedTxt", overlay, {0.5f, 0.64f}, {900, 160}, look::kTitle, "Paused");
+    engine::Ref<game::RunPause> owner(pause);
+    PushButton(scene, "ResumeBtn", overlay, {0.5f, 0.50f}, kPauseButton, "RESUME", look::kPrimary,
+               "RunPause.Resume()", [owner] { owner->Resume(); });
+    PushButton(scene, "PauseMenuBtn", overlay, {0.5f, 0.40f}, kPauseButton, "MENU",
+               look::kSecondary, "RunPause.Menu()", [owner] { owner->Menu(); });
+    pause.m_overlay = overlay;
+    pause.m_count = Label(scene, "PauseCount", ui, {0.5f, 0.56f}, {600, 400}, 2.5f * look::kTitle);
+}
+
 }  // namespace
 
 void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& player,
@@ -139,6 +157,7 @@ void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& pl
     OutlineTexts(group);
 
     display.m_endGame = BuildEndOfRunPanel(scene, ui, player, mode);
+    BuildPauseOverlay(scene, ui);
 
     engine::Image& cover = Filling(scene, "BlackScreen", ui).AddComponent<engine::Image>();
     cover.SetColour({0, 0, 0, 1});

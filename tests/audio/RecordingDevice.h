@@ -29,6 +29,7 @@ public:
     }
     float Volume(engine::VoiceId voice) const override { return m_silent.Volume(voice); }
     void Update(float frameTime) override { m_silent.Update(frameTime); }
+    void SetPaused(bool paused) override { m_silent.SetPaused(paused); }
 
     std::vector<Started> started;
 

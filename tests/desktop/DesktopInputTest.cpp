@@ -249,6 +249,35 @@ TEST_F(DesktopInputTest, KeysAndWindowEventsMapToTheGameAndTheWindow) {
     }
 }
 
+// The window is in the background while it is unfocused, minimised or hidden, until each
+// of those is undone.
+TEST_F(DesktopInputTest, AnUnfocusedMinimisedOrHiddenWindowIsInTheBackground) {
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    const struct {
+        Uint8 away, back;
+    } cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                 {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                 {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+    for (const auto& c : cases) {
+        DesktopInput input;
+        Input frame;
+        EXPECT_FALSE(input.InBackground());
+        input.Handle(window(c.away), kSpace, frame);
+        EXPECT_TRUE(input.InBackground()) << int(c.away);
+        input.Handle(window(SDL_WINDOWEVENT_FOCUS_GAINED), kSpace, frame);
+        if (c.away != SDL_WINDOWEVENT_FOCUS_LOST) {
+            EXPECT_TRUE(input.InBackground()) << "focus alone does not bring back " << int(c.away);
+        }
+        input.Handle(window(c.back), kSpace, frame);
+        EXPECT_FALSE(input.InBackground()) << int(c.back);
+    }
+}
+
 TEST_F(DesktopInputTest, ControllerStickHasADeadZoneAndGrowsFromItWithoutAJump) {
     struct Case {
         Sint16 value;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,128 @@ TEST(Run, APressInTheFrameOfACrashPressesNothingOfTheEndPanel) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(scenes(game),
               (std::vector<std::string>{"Race_Unlimited", "LoadingScreen", "Race_Distance"}));
+}
+
+}  // namespace
+
+namespace {
+
+struct Paused {
+    nlohmann::json run;
+    double cameraX = 0.0;
+    std::vector<std::string> texts;  // of the pause overlay and its count
+};
+
+// An Unlimited run flown by the pilot on the controller's stick, with `script`, dumped at
+// `seconds`.
+Paused PausedRun(const Game& game, const std::string& script, double seconds) {
+    Game::Result r = game.Run({"--headless", "--scene", "Race_Unlimited", "--seconds",
+                               std::to_string(seconds), "--seed", "3", "--autopilot", "--input",
+                               game.Script(script), "--dump", game.Dump()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json dump = game.ReadDump();
+    Paused p{dump["run"], dump["camera"]["position"][0].get<double>(), {}};
+    for (const nlohmann::json& e : dump["elements"]) {
+        const std::string path = e["path"];
+        if (path.find("/Pause") != std::string::npos && e.contains("text"))
+            p.texts.push_back(e["text"]);
+    }
+    return p;
+}
+
+// P, a controller's Start and the app going to the background pause a run: the chrono,
+// score and speed hold, the overlay shows "Paused" with its controls, the pilot's stick
+// moves nothing; Resume counts 3-2-1 on screen before the run goes on.
+TEST(Run, APausedRunHoldsUntilItsResumeAndItsCount) {
+    for (const char* pause : {"key P", "button start", "focus-lost"}) {
+        SCOPED_TRACE(pause);
+        Game game;
+        Returning(game, {{"GameMode", "int", "0"},
+                         {"Difficulty", "string", "Normal"},
+                         {"ControllerMode", "int", "1"}});
+        std::string script = std::string("2.0 ") + pause + "\n";
+        if (std::string(pause) == "focus-lost") script += "5.0 focus-gained\n";
+        script += "8.0 tap-ui RunPause.Resume()\n";
+        const Paused paused = PausedRun(game, script, 2.5);
+        EXPECT_NEAR(paused.run["chrono"].get<double>(), 2.0, 0.05);
+        const Paused held = PausedRun(game, script, 7.9);
+        EXPECT_EQ(held.run, paused.run);
+        EXPECT_EQ(held.cameraX, paused.cameraX) << "the pilot steered a paused run";
+        EXPECT_EQ(held.texts, (std::vector<std::string>{"Paused", "RESUME", "MENU"}));
+        for (const auto& [at, shown] :
+             {std::pair{8.5, "3"}, std::pair{9.5, "2"}, std::pair{10.5, "1"}}) {
+            const Paused counting = PausedRun(game, script, at);
+            EXPECT_EQ(counting.texts, std::vector<std::string>{shown}) << at;
+            EXPECT_EQ(counting.run, paused.run) << at;
+        }
+        const Paused after = PausedRun(game, script, 11.5);
+        EXPECT_EQ(after.texts, std::vector<std::string>{});
+        EXPECT_NEAR(after.run["chrono"].get<double>(),
+                    paused.run["chrono"].get<double>() + (11.5 - 11.0), 0.05);
+    }
+}
+
+// The pause's Menu control leaves the run for the menu through the loading screen, and the
+// menu runs (its clock is not left stopped).
+TEST(Run, ThePauseMenuControlLeavesForTheMenu) {
+    Game game;
+    Returning(game, {{"GameMode", "int", "0"}, {"Difficulty", "string", "Normal"}});
+    Game::Result r = game.Run({"--headless", "--scene", "Race_Unlimited", "--seconds", "6",
+                               "--input", game.Script("1.0 key P\n2.0 tap-ui RunPause.Menu()\n"),
+                               "--events", game.Events(), "--dump", game.Dump()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> scenes;
+    for (const nlohmann::json& e : game.EventsOf("scene"))
+        scenes.push_back(e["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Race_Unlimited", "LoadingScreen", "Menu"}));
+    EXPECT_EQ(game.SaveDump()["LoadLevel"]["value"], "Menu");
+    EXPECT_EQ(game.ReadDump()["scene"], "Menu");
+}
+
+// The interstitial of the third trip to a run covers a paused game: the run under it has
+// not started (chrono, speed and aircraft as they start) though a finger is held on the
+// advert, and starts once the advert closes.
+TEST(Run, AnAdvertPausesTheRunUnderIt) {
+    Game game;
+    ASSERT_EQ(game.Run({"--headless", "--scene", "Menu", "--frames", "5"}).exitCode, 0);
+    ASSERT_EQ(game.Run({"save", "set", "InterstitialAdsScript", "int", "2"}).exitCode, 0);
+    ASSERT_EQ(game.Run({"save", "set", "ReactivityCur", "float", "6"}).exitCode, 0);
+    const std::string script = game.Script(
+        "0.5 tap-ui InterfaceMainMenu.NextMenu(PlayGame)\n"
+        "1.5 tap-ui InterfaceMainMenu.ChooseLevel(Race_Unlimited); "
+        "InterfaceMainMenu.NextMenu(SelectDifficulty)\n"
+        "2.5 tap-ui InterfaceMainMenu.SetGameDifficulty(Normal); "
+        "InterfaceMainMenu.NextMenu(SelectEnvironment)\n"
+        "3.5 tap-ui InterfaceMainMenu.ChooseMap(1); InterfaceMainMenu.NextMenu(SelectDaytime)\n"
+        "4.5 tap-ui InterfaceMainMenu.ChooseDaytime(2); InterfaceMainMenu.NextMenu(Controls)\n"
+        "5.5 tap-ui InterfaceMainMenu.ChooseControls(0)\n"
+        "6.5 down 100 900\n6.55 move 100 900\n");
+    const std::filesystem::path start = game.Folder() / "start.db";
+    std::filesystem::copy_file(game.Store(), start);
+    for (double seconds : {7.0, 10.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << seconds << " s");
+        std::filesystem::copy_file(start, game.Store(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        Game::Result r =
+            game.Run({"--headless", "--scene", "Menu", "--seconds", std::to_string(seconds),
+                      "--input", script, "--dump", game.Dump()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const nlohmann::json dump = game.ReadDump();
+        ASSERT_EQ(dump["scene"], "Race_Unlimited");
+        EXPECT_EQ(dump["run"]["chrono"], 0.0);
+        EXPECT_EQ(dump["run"]["speed"], 39.0);
+        EXPECT_EQ(dump["camera"]["position"][0], 0.0) << "the held finger steered";
+        bool advert = false;
+        for (const nlohmann::json& e : dump["elements"])
+            advert |= e.value("text", "").rfind("Closes in", 0) == 0;
+        EXPECT_TRUE(advert);
+    }
+    std::filesystem::copy_file(start, game.Store(),
+                               std::filesystem::copy_options::overwrite_existing);
+    Game::Result r = game.Run({"--headless", "--scene", "Menu", "--seconds", "11.5", "--input",
+                               script, "--dump", game.Dump()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_GT(game.ReadDump()["run"]["chrono"].get<double>(), 0.0) << "the run never started";
 }
 
 }  // namespace

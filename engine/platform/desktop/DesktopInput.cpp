@@ -160,12 +160,40 @@ void DesktopInput::Controllers(Input& input, const SDL_Event& event, const Point
     }
 }
 
+void DesktopInput::Window(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_unfocused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_unfocused = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            m_minimised = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_hidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_hidden = false;
+            break;
+        default:
+            break;
+    }
+}
+
 DesktopInput::Request DesktopInput::Handle(const SDL_Event& event, const PointerSpace& space,
                                            Input& input) {
     switch (event.type) {
         case SDL_QUIT:
             return Request::Quit;
         case SDL_WINDOWEVENT:
+            Window(event.window);
             return event.window.event == SDL_WINDOWEVENT_CLOSE ? Request::Quit : Request::None;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

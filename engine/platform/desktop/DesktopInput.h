@@ -51,6 +51,8 @@ public:
     // Before the frame's events: ends the touches that were lifted in the frame they began.
     void BeginFrame(Input& input);
     Request Handle(const SDL_Event& event, const PointerSpace& space, Input& input);
+    // The window is out of the player's sight or hands: unfocused, minimised or hidden.
+    bool InBackground() const { return m_unfocused || m_minimised || m_hidden; }
     // After the frame's events: the keys held, and the keys' touches where the screen is now.
     void EndFrame(const PointerSpace& space, Input& input);
 
@@ -62,12 +64,16 @@ private:
     void Controllers(Input& input, const SDL_Event& event, const PointerSpace& space);
     void StickPush(Input& input, int& pushed, float value, std::string_view positive,
                    std::string_view negative);
+    void Window(const SDL_WindowEvent& event);
 
     PointerInput m_pointers;
     std::array<bool, kKeyCount> m_held{};
     int m_stickPushX = 0;  // -1, 0 or 1: which way the left stick is pushed past half way
     int m_stickPushY = 0;
     std::vector<SDL_GameController*> m_controllers;
+    bool m_unfocused = false;
+    bool m_minimised = false;
+    bool m_hidden = false;
 };
 
 }  // namespace engine

@@ -43,6 +43,8 @@ void RunDesktop(Engine& engine, const DesktopParts& parts, FrameStep& step) {
             }
         }
         if (quit) break;
+        // Hidden, minimised or unfocused, the game pauses; the run waits for its player.
+        engine.SetInBackground(parts.input.InBackground());
         measure();
         parts.input.EndFrame(space, input);
         const float frameTime =

@@ -1,5 +1,6 @@
 #include "engine/platform/headless/Harness.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -25,7 +26,11 @@ bool Harness::Step(const FrameTime& frame) {
     if (s.frames && m_frames >= *s.frames) return false;
     if (s.seconds && frame.time >= *s.seconds - 1e-9) return false;
     m_lastTime = frame.time;
-    if (s.script) s.script->Apply(frame.time, m_engine.GetInput());
+    if (s.script) {
+        s.script->Apply(frame.time, m_engine.GetInput());
+        if (std::optional<bool> background = s.script->TakeBackground())
+            m_engine.SetInBackground(*background);
+    }
     if (s.beforeFrame) s.beforeFrame(frame.time);
     m_engine.Frame(frame.delta);
     ++m_frames;

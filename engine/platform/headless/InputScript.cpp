@@ -25,7 +25,7 @@ struct Grammar {
     bool takesName;  // one word argument (the rest of the line for tap-ui)
 };
 
-constexpr std::array<Grammar, 11> kGrammar{{
+constexpr std::array<Grammar, 13> kGrammar{{
     {"down", Kind::Down, 2, false},
     {"move", Kind::Move, 2, false},
     {"up", Kind::Up, 0, false},
@@ -37,6 +37,8 @@ constexpr std::array<Grammar, 11> kGrammar{{
     {"joystick", Kind::Joystick, 1, false},
     {"joystick-release", Kind::JoystickRelease, 0, false},
     {"gravity", Kind::Gravity, 3, false},
+    {"focus-lost", Kind::FocusLost, 0, false},
+    {"focus-gained", Kind::FocusGained, 0, false},
 }};
 
 constexpr std::array<std::string_view, 9> kKeys{"Escape", "Left",   "Right", "Up", "Down",

@@ -23,7 +23,9 @@ struct ScriptAction {
         Stick,   // a push of the controller's left stick past half way: "up", "down"...
         Joystick,
         JoystickRelease,
-        Gravity
+        Gravity,
+        FocusLost,    // the app goes to the background (window hidden, page or app left)
+        FocusGained,  // and comes back
     };
     double time = 0.0;
     Kind kind = Kind::Down;

@@ -94,6 +94,10 @@ void InputScriptPlayer::Apply(double time, Input& input) {
             case ScriptAction::Kind::Gravity:
                 input.gravity = a.values;
                 break;
+            case ScriptAction::Kind::FocusLost:
+            case ScriptAction::Kind::FocusGained:
+                m_background = a.kind == ScriptAction::Kind::FocusLost;
+                break;
         }
         // A tap needs a frame of its own before the next action can move the finger.
         if (m_releasePending) break;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,6 +26,8 @@ public:
     // names no active element.
     void Apply(double time, Input& input);
     bool Finished() const { return m_next == m_actions.size() && !m_releasePending; }
+    // Whether the last focus action applied sent the app to the background or back, once.
+    std::optional<bool> TakeBackground() { return std::exchange(m_background, std::nullopt); }
 
 private:
     void PointerDown(Input& input, glm::vec2 at);
@@ -35,6 +38,7 @@ private:
     ElementLocator m_locator;
     size_t m_next = 0;
     bool m_releasePending = false;  // a tap lifts its finger on the following frame
+    std::optional<bool> m_background;
 };
 
 }  // namespace engine

@@ -154,6 +154,7 @@ void AdsClient::Show(std::string_view placementId) {
         return;
     }
     m_showingId = std::string(placementId);
+    m_engine.SetPaused(PauseReason::Advert, true);
     m_skippable = Placement(placementId)->kind == PlacementKind::RewardedVideo;
     m_showFrame = m_engine.GetTime().frameCount;
     m_shownSeconds = 0.0f;
@@ -168,6 +169,7 @@ void AdsClient::Skip() {
 void AdsClient::EndVideo(ShowResult result) {
     RemoveView(m_adView.root);
     m_adView = {};
+    m_engine.SetPaused(PauseReason::Advert, false);
     Queue({Report::Kind::Finished, *m_showingId, result});
     m_showingId.reset();
 }
@@ -234,7 +236,9 @@ void AdsClient::SceneStarted(Scene& scene) {
     BuildViews(scene);
 }
 
-void AdsClient::AfterFrameTicks(Scene& /*scene*/, float frameTime) {
+void AdsClient::AfterFrameTicks(Scene& /*scene*/, float /*frameTime*/) {
+    // The advert's own clock goes on while the game under it is paused.
+    const float frameTime = m_engine.GetTime().UnscaledFrameTime();
     if (m_initialized && m_testMode && !m_ready && Counts(m_initializedFrame)) {
         m_sinceInitialized += frameTime;
         if (m_sinceInitialized >= m_configuration.readySeconds) {

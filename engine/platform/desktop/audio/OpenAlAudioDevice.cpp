@@ -19,10 +19,16 @@ namespace {
 constexpr int kSlotBits = 8;
 constexpr VoiceId kSlotMask = (VoiceId{1} << kSlotBits) - 1;
 
-bool SourcePlaying(ALuint source) {
+ALint SourceState(ALuint source) {
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return state;
+}
+
+// A paused voice is still under way: its slot is not free and its sound has not ended.
+bool SourcePlaying(ALuint source) {
+    const ALint state = SourceState(source);
+    return state == AL_PLAYING || state == AL_PAUSED;
 }
 
 // An OpenAL buffer per clip, made on the clip's first play and kept for the device's
@@ -40,6 +46,7 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     float Volume(VoiceId voice) const override;
     void Update(float frameTime) override;
+    void SetPaused(bool paused) override;
 
 private:
     struct Slot {
@@ -59,6 +66,7 @@ private:
     std::vector<Slot> m_slots;
     std::unordered_map<uint64_t, ALuint> m_buffers;  // by clip id
     uint64_t m_plays = 0;
+    bool m_paused = false;
 };
 
 OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context)
@@ -110,6 +118,17 @@ float OpenAlAudioDevice::Volume(VoiceId voice) const {
     ALfloat gain = 0.0f;
     alGetSourcef(Find(voice)->source, AL_GAIN, &gain);
     return gain;
+}
+
+void OpenAlAudioDevice::SetPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    for (const Slot& slot : m_slots) {
+        if (slot.voice == kNoVoice) continue;
+        const ALint state = SourceState(slot.source);
+        if (paused && state == AL_PLAYING) alSourcePause(slot.source);
+        if (!paused && state == AL_PAUSED) alSourcePlay(slot.source);
+    }
 }
 
 void OpenAlAudioDevice::Update(float /*frameTime*/) {
