@@ -29,7 +29,6 @@ struct Constants {
     static constexpr float EndYPosChrono = 0.0f;
     static constexpr float StartYPosScore = 148.0f;
     static constexpr float EndYPosScore = 188.0f;
-    static constexpr float TotalNbPlanes = 11.0f;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/run/Player.h"
 #include "game/run/TouchController.h"
 #include "game/state/Modes.h"
+#include "game/state/Roll.h"
 #include "scenes/AircraftPrefabs.h"
 #include "scenes/Content.h"
 #include "scenes/run/Combat.h"
@@ -125,6 +126,7 @@ game::EnvironmentStyle& BuildSky(engine::Scene& scene, engine::Assets& assets,
 
 void BuildRunScene(engine::Scene& scene, game::GameMode mode) {
     engine::Assets& assets = scene.GetEngine().GetAssets();
+    game::SetFleetSize(static_cast<int>(AircraftNames(assets).size()));
     TrackContent content = ParseTrackContent(LoadContent(assets, "layouts"));
     TrackMaterials materials = MakeTrackMaterials();
 

@@ -47,6 +47,7 @@
 #include "game/run/Player.h"
 #include "game/run/TouchController.h"
 #include "game/state/Keys.h"
+#include "game/state/Roll.h"
 #include "tests/store/TempDir.h"
 #include "tests/support/TestEngine.h"
 
@@ -86,6 +87,7 @@ public:
           m_setup(std::move(setup)),
           m_assets(m_assetDir.path()) {
         const game::GameMode mode = m_setup.mode;
+        game::SetFleetSize(kAircraft);  // as a run scene does from the aircraft list
         store.SetInt("AlreadyPlay", 1);
         store.SetInt("GameMode", static_cast<int>(mode));
         store.SetString("Difficulty", m_setup.difficulty);

@@ -21,6 +21,7 @@
 #include "game/run/Player.h"
 #include "game/run/TouchController.h"
 #include "game/state/Keys.h"
+#include "game/state/Roll.h"
 #include "tests/run_looks/Angles.h"
 #include "tests/support/TestEngine.h"
 #include "tests/ui/UiScene.h"
@@ -40,6 +41,7 @@ struct Flight {
 
 constexpr float kStep = 0.02f;  // one frame of this length runs exactly one physics step
 constexpr float kCameraPitch = 10.0f;
+constexpr int kFleet = 11;  // the hangar's size: the last aircraft, rank 10, banks fully
 
 // A run scene in miniature: the player rig with the camera first and the aircraft carrying
 // the three controllers, and a display with a boost button (an icon inside it), a plain
@@ -51,6 +53,7 @@ public:
         : m_device(flight.screen, flight.gyroscope, "com.test.aerodash"),
           m_test([this](engine::Scene& s) { Build(s); },
                  engine::EngineServices{.store = &m_store, .device = &m_device}) {
+        game::SetFleetSize(kFleet);  // as a run scene does from the aircraft list
         if (flight.controllerMode)
             m_store.SetInt(game::keys::ControllerMode, *flight.controllerMode);
         m_store.SetInt(game::keys::GameMode, static_cast<int>(flight.mode));
