@@ -44,7 +44,7 @@ nlohmann::json LoadContent(const engine::Assets& assets, std::string_view name) 
         // The parser's own message names its internals; the place is what an editor needs.
         size_t offset = bytes.size();
         try {
-            (void)nlohmann::json::parse(bytes.begin(), bytes.end());
+            [[maybe_unused]] const auto again = nlohmann::json::parse(bytes.begin(), bytes.end());
         } catch (const nlohmann::json::parse_error& e) {
             offset = e.byte;
         }
