@@ -11,6 +11,9 @@ Engine::Engine(const SceneRegistry& scenes, EngineServices services, uint32_t se
     : m_scenes(scenes), m_services(services), m_random(seed) {}
 
 Engine::~Engine() {
+    // Systems are usually made after the engine and so are gone by now; the last scene's
+    // destroyed hooks (a paused run letting go of its pause) must not reach them.
+    m_systems.clear();
     m_scene.reset();
 }
 
