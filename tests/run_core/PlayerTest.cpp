@@ -88,9 +88,9 @@ TEST(Player, AnEmptyOrUnknownAircraftFliesTheFirstOne) {
             RunWorld w;
             w.store.SetInt("GameMode", mode);
             w.store.SetString(mode == 3 ? "TryPlane" : "Plane", name);
-            SceneSpec spec = DisplayOnly();
-            spec.firstPlane = "X";
-            w.Build(spec);
+            SceneSpec layout = DisplayOnly();
+            layout.firstPlane = "X";
+            w.Build(layout);
             EXPECT_EQ(w.playerObject->Children()[0]->Name(), "Model_X");
             EXPECT_EQ(w.LogCount(std::string("No aircraft named \"") + name + "\" to fly: X flies"),
                       1);
