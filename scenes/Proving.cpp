@@ -12,25 +12,16 @@
 #include "engine/ui/UiRect.h"
 #include "game/state/Inventory.h"
 #include "game/state/Level.h"
+#include "scenes/ui/Widgets.h"
 
 namespace scenes {
 
 namespace {
 
-engine::Object& Element(engine::Scene& scene, const char* name, engine::Object& parent,
-                        glm::vec2 anchor, glm::vec2 size) {
-    engine::Object& o = scene.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<engine::UiRect>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    return o;
-}
-
-engine::Text& Label(engine::Scene& scene, const char* name, engine::Object& parent,
-                    glm::vec2 anchor) {
-    auto& text = Element(scene, name, parent, anchor, {900, 90}).AddComponent<engine::Text>();
-    text.SetFontSize(48);
-    return text;
+engine::Text& Line(engine::Scene& scene, const char* name, engine::Object& parent,
+                   glm::vec2 anchor) {
+    return Label(scene, name, parent, anchor, {900, 90}, look::kBody, {},
+                 engine::TextAlignment::UpperLeft);
 }
 
 }  // namespace
@@ -45,10 +36,10 @@ void BuildProving(engine::Scene& scene) {
     auto& wallet = ui.AddComponent<game::Inventory>();
     wallet.m_buySound = &scene.GetEngine().GetAssets().LoadClip("sounds/buy");
     auto& level = ui.AddComponent<game::Level>();
-    level.m_levelTxt = Label(scene, "LevelTxt", ui, {0.5f, 0.8f});
-    level.m_xpTxt = Label(scene, "XpTxt", ui, {0.5f, 0.74f});
-    level.m_levelInfo = Label(scene, "LevelInfo", ui, {0.5f, 0.68f});
-    level.m_xpInfo = Label(scene, "XpInfo", ui, {0.5f, 0.62f});
+    level.m_levelTxt = Line(scene, "LevelTxt", ui, {0.5f, 0.8f});
+    level.m_xpTxt = Line(scene, "XpTxt", ui, {0.5f, 0.74f});
+    level.m_levelInfo = Line(scene, "LevelInfo", ui, {0.5f, 0.68f});
+    level.m_xpInfo = Line(scene, "XpInfo", ui, {0.5f, 0.62f});
     engine::Object& bar = Element(scene, "XpBar", ui, {0.5f, 0.56f}, {800, 40});
     bar.GetComponent<engine::UiRect>()->SetPivot({0.0f, 0.5f});
     bar.AddComponent<engine::Image>().SetColour({0.2f, 0.8f, 0.3f, 1.0f});

@@ -32,18 +32,19 @@ constexpr glm::vec4 kPreviewColour{1.0f, 1.0f, 1.0f, 0.45f};
 engine::Button& ArrowAt(MenuBuild& b, const std::string& name, engine::Object& panel,
                         glm::vec2 centre, const char* texture, const std::string& description,
                         std::function<void()> action) {
-    engine::Button& arrow = ButtonAt(b.scene, name, panel, centre, kArrow, "", look::kSecondary,
-                                     description, std::move(action));
-    IconAt(b.scene, name + "Icon", arrow.GetObject(), kDesign / 2.0f, {96.0f, 96.0f}, texture);
+    engine::Button& arrow = PushButton(b.scene, name, panel, Design(centre), kArrow, "",
+                                       look::kSecondary, description, std::move(action));
+    Picture(b.scene, name + "Icon", arrow.GetObject(), {0.5f, 0.5f}, {96.0f, 96.0f}, texture);
     return arrow;
 }
 
 // A price with its currency's icon.
 engine::Text& PriceAt(MenuBuild& b, const std::string& name, engine::Object& parent,
                       glm::vec2 centre, const char* currency) {
-    IconAt(b.scene, name + "Icon", parent, {centre.x - 110.0f, centre.y}, kPriceIcon, currency);
-    engine::Text& price = TextAt(b.scene, name, parent, {centre.x + 62.0f, centre.y},
-                                 {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
+    Picture(b.scene, name + "Icon", parent, Design({centre.x - 110.0f, centre.y}), kPriceIcon,
+            currency);
+    engine::Text& price = Label(b.scene, name, parent, Design({centre.x + 62.0f, centre.y}),
+                                {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
     price.SetBold(true);
     return price;
 }
@@ -63,8 +64,8 @@ void BonusIconsAt(MenuBuild& b, const std::string& prefix, engine::Object& paren
     }};
     const glm::vec2 size{90.0f, 90.0f};
     for (size_t i = 0; i < kKinds.size(); ++i) {
-        *fields[i] = IconAt(b.scene, prefix + "Bonus" + kKinds[i].first, parent, centre, size,
-                            kKinds[i].second);
+        *fields[i] = Picture(b.scene, prefix + "Bonus" + kKinds[i].first, parent, Design(centre),
+                             size, kKinds[i].second);
     }
 }
 
@@ -72,11 +73,11 @@ void BuildHangar(MenuBuild& b) {
     game::InterfaceMainMenu& m = b.menu;
     Menu menu(m);
     Hangar hangar(b.hangar);
-    engine::Object& panel = Panel(b.scene, "HangarMenu", b.canvas);
+    engine::Object& panel = Filling(b.scene, "HangarMenu", b.canvas);
     m.m_goHangar = panel;
     Title(b.scene, panel, "Hangar");
-    engine::Text& name = TextAt(b.scene, "HangarPlaneName", panel, {540.0f, 1430.0f},
-                                {800.0f, 80.0f}, look::kBody, "");
+    engine::Text& name = Label(b.scene, "HangarPlaneName", panel, Design({540.0f, 1430.0f}),
+                               {800.0f, 80.0f}, look::kBody, "");
     name.SetBold(true);
     m.m_hangarPlaneName = name;
     ArrowAt(b, "PreviousPlane", panel, {110.0f, 1150.0f}, "ui/arrow_left", "MenuPlane.Previous()",
@@ -86,58 +87,59 @@ void BuildHangar(MenuBuild& b) {
     AbilityBars(b, panel, "Hangar", 870.0f, m.m_speedBarHangarMenu, m.m_reactivityBarHangarMenu);
 
     // The bonus of the aircraft in view: its uses, then the icon of its kind.
-    m.m_hangarNbBonus = TextAt(b.scene, "HangarNbBonus", panel, {470.0f, 700.0f}, {200.0f, 90.0f},
-                               look::kBody, "", Align::MiddleRight);
+    m.m_hangarNbBonus = Label(b.scene, "HangarNbBonus", panel, Design({470.0f, 700.0f}),
+                              {200.0f, 90.0f}, look::kBody, "", Align::MiddleRight);
     BonusIconsAt(b, "Hangar", panel, {610.0f, 700.0f},
                  {&m.m_hangarBonusBullets, &m.m_hangarBonusHomingMissile, &m.m_hangarBonusLaser,
                   &m.m_hangarBonusBoost});
 
     // An owned aircraft: select it, or select it and customise it.
     m.m_hangarSelectBtn =
-        ButtonAt(b.scene, "HangarSelect", panel, {540.0f, 520.0f}, kPrimarySize, "Select",
-                 look::kPrimary, "MenuPlane.Select()", [hangar] { hangar->Select(); });
+        PushButton(b.scene, "HangarSelect", panel, Design({540.0f, 520.0f}), kPrimarySize, "Select",
+                   look::kPrimary, "MenuPlane.Select()", [hangar] { hangar->Select(); });
     // The keyboard's and controller's focus starts here rather than on the arrows above.
     m.m_hangarSelectBtn->SetPrimary(true);
-    m.m_increasePlaneBtn = ButtonAt(
-        b.scene, "HangarUpgrade", panel, {300.0f, 360.0f}, kHalfButton, "Upgrade", look::kSecondary,
-        "MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomAircraft)", [hangar, menu] {
+    m.m_increasePlaneBtn = PushButton(
+        b.scene, "HangarUpgrade", panel, Design({300.0f, 360.0f}), kHalfButton, "Upgrade",
+        look::kSecondary, "MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomAircraft)",
+        [hangar, menu] {
             hangar->Select();
             menu->NextMenu("CustomAircraft");
         });
-    m.m_colorPlaneBtn = ButtonAt(
-        b.scene, "HangarPaint", panel, {780.0f, 360.0f}, kHalfButton, "Paint", look::kSecondary,
-        "MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomPainter)", [hangar, menu] {
-            hangar->Select();
-            menu->NextMenu("CustomPainter");
-        });
+    m.m_colorPlaneBtn =
+        PushButton(b.scene, "HangarPaint", panel, Design({780.0f, 360.0f}), kHalfButton, "Paint",
+                   look::kSecondary,
+                   "MenuPlane.Select(); InterfaceMainMenu.NextMenu(CustomPainter)", [hangar, menu] {
+                       hangar->Select();
+                       menu->NextMenu("CustomPainter");
+                   });
 
     // An aircraft for sale: its prices and the two ways to pay.
-    engine::Object& buy = Group(b.scene, "HangarBuyPanel", panel);
+    engine::Object& buy = Filling(b.scene, "HangarBuyPanel", panel);
     m.m_hangarBuyPanel = buy;
-    Card(b.scene, "HangarBuyCard", buy, {540.0f, 450.0f}, {984.0f, 300.0f});
+    Card(b.scene, "HangarBuyCard", buy, Design({540.0f, 450.0f}), {984.0f, 300.0f});
     m.m_hangarCoinsPrice = PriceAt(b, "HangarCoinsPrice", buy, {300.0f, 540.0f}, "ui/coin");
     m.m_hangarBucksPrice = PriceAt(b, "HangarBucksPrice", buy, {780.0f, 540.0f}, "ui/buck");
     m.m_hangarBuyCoinsBtn =
-        ButtonAt(b.scene, "HangarBuyCoins", buy, {300.0f, 400.0f}, kBuyButton, "Buy",
-                 look::kPrimary, "MenuPlane.Buy(true)", [hangar] { hangar->Buy(true); });
+        PushButton(b.scene, "HangarBuyCoins", buy, Design({300.0f, 400.0f}), kBuyButton, "Buy",
+                   look::kPrimary, "MenuPlane.Buy(true)", [hangar] { hangar->Buy(true); });
     m.m_hangarImpossibleBuyCoinsBtn =
-        TwinAt(b.scene, "HangarImpossibleBuyCoins", buy, {300.0f, 400.0f}, kBuyButton, "Buy",
-               look::kPrimary, m);
+        Twin(b.scene, "HangarImpossibleBuyCoins", buy, Design({300.0f, 400.0f}), kBuyButton, "Buy",
+             look::kPrimary, m);
     m.m_hangarBuyBucksBtn =
-        ButtonAt(b.scene, "HangarBuyBucks", buy, {780.0f, 400.0f}, kBuyButton, "Buy",
-                 look::kPrimary, "MenuPlane.Buy(false)", [hangar] { hangar->Buy(false); });
+        PushButton(b.scene, "HangarBuyBucks", buy, Design({780.0f, 400.0f}), kBuyButton, "Buy",
+                   look::kPrimary, "MenuPlane.Buy(false)", [hangar] { hangar->Buy(false); });
     m.m_hangarImpossibleBuyBucksBtn =
-        TwinAt(b.scene, "HangarImpossibleBuyBucks", buy, {780.0f, 400.0f}, kBuyButton, "Buy",
-               look::kPrimary, m);
+        Twin(b.scene, "HangarImpossibleBuyBucks", buy, Design({780.0f, 400.0f}), kBuyButton, "Buy",
+             look::kPrimary, m);
 
     // An aircraft the pilot level does not reach yet: its first child says which level.
     engine::Image& locked =
-        Card(b.scene, "HangarLevelRequired", panel, {540.0f, 450.0f}, {984.0f, 300.0f});
+        Card(b.scene, "HangarLevelRequired", panel, Design({540.0f, 450.0f}), {984.0f, 300.0f});
     m.m_hangarLevelRequired = locked.GetObject();
     Label(b.scene, "HangarLevelRequiredTxt", locked.GetObject(), {0.6f, 0.5f}, {600.0f, 180.0f},
           look::kBody);
-    Picture(b.scene, "HangarLock", locked.GetObject(), {0.2f, 0.5f}, {130.0f, 130.0f}, "ui/lock")
-        .SetRaycastTarget(false);
+    Picture(b.scene, "HangarLock", locked.GetObject(), {0.2f, 0.5f}, {130.0f, 130.0f}, "ui/lock");
 
     ScreenBackButton(b, "HangarBack", panel,
                      "MenuPlane.RevertSelection(); InterfaceMainMenu.NextMenu(MainMenu)",
@@ -146,22 +148,22 @@ void BuildHangar(MenuBuild& b) {
                          menu->NextMenu("MainMenu");
                      });
     const std::string trial(game::ModeOf(game::GameMode::TestFlight).scene);
-    ButtonAt(b.scene, "HangarTestFlight", panel, {780.0f, 118.0f}, kHalfButton, "Test flight",
-             look::kSecondary,
-             "MenuPlane.TrySelect(); InterfaceMainMenu.ChooseLevel(" + trial +
-                 "); InterfaceMainMenu.NextMenu(Controls)",
-             [hangar, menu, trial] {
-                 hangar->TrySelect();
-                 menu->ChooseLevel(trial);
-                 menu->NextMenu("Controls");
-             });
+    PushButton(b.scene, "HangarTestFlight", panel, Design({780.0f, 118.0f}), kHalfButton,
+               "Test flight", look::kSecondary,
+               "MenuPlane.TrySelect(); InterfaceMainMenu.ChooseLevel(" + trial +
+                   "); InterfaceMainMenu.NextMenu(Controls)",
+               [hangar, menu, trial] {
+                   hangar->TrySelect();
+                   menu->ChooseLevel(trial);
+                   menu->NextMenu("Controls");
+               });
 }
 
 void BuildPainter(MenuBuild& b) {
     game::InterfaceMainMenu& m = b.menu;
     Menu menu(m);
     Hangar hangar(b.hangar);
-    engine::Object& panel = Panel(b.scene, "CustomPainter", b.canvas);
+    engine::Object& panel = Filling(b.scene, "CustomPainter", b.canvas);
     m.m_goCustomPainter = panel;
     Title(b.scene, panel, "Paint");
     // The schemes are previewed on the model that the painter's camera looks at.
@@ -169,21 +171,21 @@ void BuildPainter(MenuBuild& b) {
             "MenuPlane.PreviousTexture()", [hangar] { hangar->PreviousTexture(); });
     ArrowAt(b, "NextPaint", panel, {970.0f, 1150.0f}, "ui/arrow_right", "MenuPlane.NextTexture()",
             [hangar] { hangar->NextTexture(); });
-    m.m_colorPlaneSelectBtn = ButtonAt(
-        b.scene, "PaintSelect", panel, {540.0f, 520.0f}, kPrimarySize, "Use this paint",
+    m.m_colorPlaneSelectBtn = PushButton(
+        b.scene, "PaintSelect", panel, Design({540.0f, 520.0f}), kPrimarySize, "Use this paint",
         look::kPrimary, "MenuPlane.SelectTexture()", [hangar] { hangar->SelectTexture(); });
     m.m_colorPlaneSelectBtn->SetPrimary(true);
-    engine::Object& buy = Group(b.scene, "PaintBuyPanel", panel);
+    engine::Object& buy = Filling(b.scene, "PaintBuyPanel", panel);
     m.m_colorPlaneBuyPanel = buy;
-    Card(b.scene, "PaintBuyCard", buy, {540.0f, 450.0f}, {984.0f, 300.0f});
+    Card(b.scene, "PaintBuyCard", buy, Design({540.0f, 450.0f}), {984.0f, 300.0f});
     PriceAt(b, "PaintBucksPrice", buy, {540.0f, 540.0f}, "ui/buck")
         .SetText(std::to_string(game::MenuPlane::kPaintSchemeBucks));
     m.m_colorPlaneBuyBucksBtn =
-        ButtonAt(b.scene, "PaintBuyBucks", buy, {540.0f, 400.0f}, kBuyButton, "Buy", look::kPrimary,
-                 "MenuPlane.BuyTexture()", [hangar] { hangar->BuyTexture(); });
+        PushButton(b.scene, "PaintBuyBucks", buy, Design({540.0f, 400.0f}), kBuyButton, "Buy",
+                   look::kPrimary, "MenuPlane.BuyTexture()", [hangar] { hangar->BuyTexture(); });
     m.m_colorPlaneImpossibleBuyBucksBtn =
-        TwinAt(b.scene, "PaintImpossibleBuyBucks", buy, {540.0f, 400.0f}, kBuyButton, "Buy",
-               look::kPrimary, m);
+        Twin(b.scene, "PaintImpossibleBuyBucks", buy, Design({540.0f, 400.0f}), kBuyButton, "Buy",
+             look::kPrimary, m);
     // Leaving drops a preview that was not put in use.
     ScreenBackButton(b, "PaintBack", panel,
                      "MenuPlane.RevertTexture(); InterfaceMainMenu.NextMenu(HangarMenu)",
@@ -210,14 +212,14 @@ struct UpgradeControls {
 // prices with the purchase controls.
 void UpgradeCard(MenuBuild& b, engine::Object& panel, const std::string& ability, float y,
                  glm::vec4 colour, const UpgradeControls& c) {
-    Card(b.scene, ability + "UpgradeCard", panel, {540.0f, y}, {984.0f, 420.0f});
-    TextAt(b.scene, ability + "UpgradeCaption", panel, {250.0f, y + 150.0f}, {340.0f, 70.0f},
-           look::kBody, ability, Align::MiddleLeft)
+    Card(b.scene, ability + "UpgradeCard", panel, Design({540.0f, y}), {984.0f, 420.0f});
+    Label(b.scene, ability + "UpgradeCaption", panel, Design({250.0f, y + 150.0f}), {340.0f, 70.0f},
+          look::kBody, ability, Align::MiddleLeft)
         .SetBold(true);
-    *c.level = TextAt(b.scene, "Custom" + ability + "Level", panel, {800.0f, y + 150.0f},
-                      {380.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
-    engine::UiRect& preview = BarAt(b.scene, ability + "RaiseBar", panel, {540.0f, y + 70.0f},
-                                    {900.0f, 40.0f}, kPreviewColour);
+    *c.level = Label(b.scene, "Custom" + ability + "Level", panel, Design({800.0f, y + 150.0f}),
+                     {380.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
+    engine::UiRect& preview = Bar(b.scene, ability + "RaiseBar", panel, Design({540.0f, y + 70.0f}),
+                                  {900.0f, 40.0f}, kPreviewColour);
     *c.preview = preview;
     *c.bar = FillOver(b.scene, ability + "Bar", preview, colour);
     *c.coinsPrice =
@@ -227,21 +229,21 @@ void UpgradeCard(MenuBuild& b, engine::Object& panel, const std::string& ability
     const glm::vec2 coins{300.0f, y - 130.0f}, bucks{780.0f, y - 130.0f};
     Hangar hangar(b.hangar);
     const auto buy = c.buy;
-    *c.buyCoins =
-        ButtonAt(b.scene, ability + "BuyCoins", panel, coins, kBuyButton, "Buy", look::kPrimary,
-                 "MenuPlane.Buy" + ability + "(true)", [hangar, buy] { ((*hangar).*buy)(true); });
-    *c.twinCoins = TwinAt(b.scene, ability + "ImpossibleBuyCoins", panel, coins, kBuyButton, "Buy",
-                          look::kPrimary, b.menu);
-    *c.buyBucks =
-        ButtonAt(b.scene, ability + "BuyBucks", panel, bucks, kBuyButton, "Buy", look::kPrimary,
-                 "MenuPlane.Buy" + ability + "(false)", [hangar, buy] { ((*hangar).*buy)(false); });
-    *c.twinBucks = TwinAt(b.scene, ability + "ImpossibleBuyBucks", panel, bucks, kBuyButton, "Buy",
-                          look::kPrimary, b.menu);
+    *c.buyCoins = PushButton(b.scene, ability + "BuyCoins", panel, Design(coins), kBuyButton, "Buy",
+                             look::kPrimary, "MenuPlane.Buy" + ability + "(true)",
+                             [hangar, buy] { ((*hangar).*buy)(true); });
+    *c.twinCoins = Twin(b.scene, ability + "ImpossibleBuyCoins", panel, Design(coins), kBuyButton,
+                        "Buy", look::kPrimary, b.menu);
+    *c.buyBucks = PushButton(b.scene, ability + "BuyBucks", panel, Design(bucks), kBuyButton, "Buy",
+                             look::kPrimary, "MenuPlane.Buy" + ability + "(false)",
+                             [hangar, buy] { ((*hangar).*buy)(false); });
+    *c.twinBucks = Twin(b.scene, ability + "ImpossibleBuyBucks", panel, Design(bucks), kBuyButton,
+                        "Buy", look::kPrimary, b.menu);
 }
 
 void BuildUpgrades(MenuBuild& b) {
     game::InterfaceMainMenu& m = b.menu;
-    engine::Object& panel = Panel(b.scene, "CustomAircraft", b.canvas);
+    engine::Object& panel = Filling(b.scene, "CustomAircraft", b.canvas);
     m.m_goCustomAircraft = panel;
     Title(b.scene, panel, "Upgrades");
     UpgradeCard(
@@ -259,22 +261,22 @@ void BuildUpgrades(MenuBuild& b) {
                  &m.m_improvePlaneReactivityImpossibleBuyBucksBtn});
 
     // The bonus block: the uses of the aircraft's bonus and one more use for 10 bucks.
-    engine::Object& block = Group(b.scene, "CustomBonusBlock", panel);
-    Card(b.scene, "CustomBonusCard", block, {540.0f, 380.0f}, {984.0f, 220.0f});
-    m.m_customNbBonus = TextAt(b.scene, "CustomNbBonus", block, {200.0f, 380.0f}, {200.0f, 90.0f},
-                               look::kBody, "", Align::MiddleRight);
+    engine::Object& block = Filling(b.scene, "CustomBonusBlock", panel);
+    Card(b.scene, "CustomBonusCard", block, Design({540.0f, 380.0f}), {984.0f, 220.0f});
+    m.m_customNbBonus = Label(b.scene, "CustomNbBonus", block, Design({200.0f, 380.0f}),
+                              {200.0f, 90.0f}, look::kBody, "", Align::MiddleRight);
     BonusIconsAt(b, "Custom", block, {340.0f, 380.0f},
                  {&m.m_customBonusBullets, &m.m_customBonusHomingMissile, &m.m_customBonusLaser,
                   &m.m_customBonusBoost});
     PriceAt(b, "CustomBonusPrice", block, {560.0f, 380.0f}, "ui/buck")
         .SetText(std::to_string(game::MenuPlane::kBonusUseBucks));
     Hangar hangar(b.hangar);
-    m.m_customBonusBuyBtn =
-        ButtonAt(b.scene, "CustomBonusBuy", block, {850.0f, 380.0f}, {300.0f, 130.0f}, "+1 use",
-                 look::kPrimary, "MenuPlane.BuyBonus()", [hangar] { hangar->BuyBonus(); });
+    m.m_customBonusBuyBtn = PushButton(b.scene, "CustomBonusBuy", block, Design({850.0f, 380.0f}),
+                                       {300.0f, 130.0f}, "+1 use", look::kPrimary,
+                                       "MenuPlane.BuyBonus()", [hangar] { hangar->BuyBonus(); });
     m.m_customBonusImpossibleBuyBtn =
-        TwinAt(b.scene, "CustomBonusImpossibleBuy", block, {850.0f, 380.0f}, {300.0f, 130.0f},
-               "+1 use", look::kPrimary, m);
+        Twin(b.scene, "CustomBonusImpossibleBuy", block, Design({850.0f, 380.0f}), {300.0f, 130.0f},
+             "+1 use", look::kPrimary, m);
     MenuBackButton(b, "UpgradesBack", panel);
 }
 

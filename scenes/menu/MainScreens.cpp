@@ -25,7 +25,7 @@ using Align = engine::TextAlignment;
 constexpr glm::vec2 kRowButton{228.0f, 140.0f};
 
 void BuildMainMenu(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "MainMenu", b.canvas);
+    engine::Object& panel = Filling(b.scene, "MainMenu", b.canvas);
     b.menu.m_goMainMenu = panel;
     Title(b.scene, panel, "AERODASH");
     AbilityBars(b, panel, "MainMenu", 830.0f, b.menu.m_speedBarMainMenu,
@@ -43,14 +43,14 @@ void BuildMainMenu(MenuBuild& b) {
                                            look::kSecondary, "Radio");
     // Centred on the button; the music player colours it by its switches.
     b.radio.m_icon =
-        IconAt(b.scene, "RadioIcon", sound.GetObject(), kDesign / 2.0f, {96.0f, 96.0f}, "ui/radio");
+        Picture(b.scene, "RadioIcon", sound.GetObject(), {0.5f, 0.5f}, {96.0f, 96.0f}, "ui/radio");
 }
 
 void BuildScores(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "Scores", b.canvas);
+    engine::Object& panel = Filling(b.scene, "Scores", b.canvas);
     b.menu.m_goScores = panel;
     Title(b.scene, panel, "Records");
-    Card(b.scene, "ScoresCard", panel, {540.0f, 1030.0f}, {984.0f, 780.0f});
+    Card(b.scene, "ScoresCard", panel, Design({540.0f, 1030.0f}), {984.0f, 780.0f});
     struct Row {
         const char* name;
         const char* caption;
@@ -66,10 +66,11 @@ void BuildScores(MenuBuild& b) {
     };
     float y = 1330.0f;
     for (const Row& row : rows) {
-        TextAt(b.scene, std::string(row.name) + "Caption", panel, {356.0f, y}, {520.0f, 90.0f},
-               look::kBody, row.caption, Align::MiddleLeft);
-        engine::Text& value = TextAt(b.scene, std::string(row.name) + "Value", panel, {800.0f, y},
-                                     {380.0f, 90.0f}, look::kBody, "", Align::MiddleRight);
+        Label(b.scene, std::string(row.name) + "Caption", panel, Design({356.0f, y}),
+              {520.0f, 90.0f}, look::kBody, row.caption, Align::MiddleLeft);
+        engine::Text& value =
+            Label(b.scene, std::string(row.name) + "Value", panel, Design({800.0f, y}),
+                  {380.0f, 90.0f}, look::kBody, "", Align::MiddleRight);
         value.SetBold(true);
         *row.field = value;
         y -= 120.0f;
@@ -80,39 +81,42 @@ void BuildScores(MenuBuild& b) {
 }
 
 void BuildShop(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "Shop", b.canvas);
+    engine::Object& panel = Filling(b.scene, "Shop", b.canvas);
     b.menu.m_goShop = panel;
     Title(b.scene, panel, "Shop");
-    Card(b.scene, "ShopCard", panel, {540.0f, 1100.0f}, {984.0f, 420.0f});
-    IconAt(b.scene, "ShopCoin", panel, {400.0f, 1220.0f}, {120.0f, 120.0f}, "ui/coin");
-    IconAt(b.scene, "ShopBuck", panel, {680.0f, 1220.0f}, {120.0f, 120.0f}, "ui/buck");
-    TextAt(b.scene, "ShopOffer", panel, {540.0f, 1030.0f}, {900.0f, 200.0f}, look::kBody,
-           "Watch a short video for 100 coins.\nEvery other video also gives a buck.");
+    Card(b.scene, "ShopCard", panel, Design({540.0f, 1100.0f}), {984.0f, 420.0f});
+    Picture(b.scene, "ShopCoin", panel, Design({400.0f, 1220.0f}), {120.0f, 120.0f}, "ui/coin");
+    Picture(b.scene, "ShopBuck", panel, Design({680.0f, 1220.0f}), {120.0f, 120.0f}, "ui/buck");
+    Label(b.scene, "ShopOffer", panel, Design({540.0f, 1030.0f}), {900.0f, 200.0f}, look::kBody,
+          "Watch a short video for 100 coins.\nEvery other video also gives a buck.");
     NextMenuButton(b, "ShopRewardButton", panel, {540.0f, 700.0f}, kPrimarySize, "Free coins",
                    look::kPrimary, "ShopRewardVideo");
     MenuBackButton(b, "ShopBack", panel);
 }
 
 void BuildShopRewardVideo(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "ShopRewardVideo", b.canvas);
+    engine::Object& panel = Filling(b.scene, "ShopRewardVideo", b.canvas);
     b.menu.m_goShopRewardVideo = panel;
     Title(b.scene, panel, "Reward video");
-    Card(b.scene, "RewardCard", panel, {540.0f, 1100.0f}, {984.0f, 420.0f});
-    engine::Object& withBuck = Group(b.scene, "BucksRewards", panel);
-    IconAt(b.scene, "RewardCoin", withBuck, {400.0f, 1220.0f}, {120.0f, 120.0f}, "ui/coin");
-    IconAt(b.scene, "RewardBuck", withBuck, {680.0f, 1220.0f}, {120.0f, 120.0f}, "ui/buck");
-    TextAt(b.scene, "RewardWithBuck", withBuck, {540.0f, 1030.0f}, {900.0f, 200.0f}, look::kBody,
-           "Next video:\n100 coins and 1 buck");
+    Card(b.scene, "RewardCard", panel, Design({540.0f, 1100.0f}), {984.0f, 420.0f});
+    engine::Object& withBuck = Filling(b.scene, "BucksRewards", panel);
+    Picture(b.scene, "RewardCoin", withBuck, Design({400.0f, 1220.0f}), {120.0f, 120.0f},
+            "ui/coin");
+    Picture(b.scene, "RewardBuck", withBuck, Design({680.0f, 1220.0f}), {120.0f, 120.0f},
+            "ui/buck");
+    Label(b.scene, "RewardWithBuck", withBuck, Design({540.0f, 1030.0f}), {900.0f, 200.0f},
+          look::kBody, "Next video:\n100 coins and 1 buck");
     b.menu.m_bucksRewards = withBuck;
-    engine::Object& coinsOnly = Group(b.scene, "BucksNextRewards", panel);
-    IconAt(b.scene, "NextRewardCoin", coinsOnly, {540.0f, 1220.0f}, {120.0f, 120.0f}, "ui/coin");
-    TextAt(b.scene, "RewardCoinsOnly", coinsOnly, {540.0f, 1030.0f}, {900.0f, 200.0f}, look::kBody,
-           "Next video: 100 coins\nThe one after gives a buck too");
+    engine::Object& coinsOnly = Filling(b.scene, "BucksNextRewards", panel);
+    Picture(b.scene, "NextRewardCoin", coinsOnly, Design({540.0f, 1220.0f}), {120.0f, 120.0f},
+            "ui/coin");
+    Label(b.scene, "RewardCoinsOnly", coinsOnly, Design({540.0f, 1030.0f}), {900.0f, 200.0f},
+          look::kBody, "Next video: 100 coins\nThe one after gives a buck too");
     b.menu.m_bucksNextRewards = coinsOnly;
 
     // The reward button becomes usable once the advertising service has a video ready.
-    engine::Button& watch = UnboundButtonAt(b.scene, "WatchVideoButton", panel, {540.0f, 700.0f},
-                                            kPrimarySize, "Watch video", look::kPrimary);
+    engine::Button& watch = FaceButton(b.scene, "WatchVideoButton", panel, Design({540.0f, 700.0f}),
+                                       kPrimarySize, "Watch video", look::kPrimary);
     watch.SetInteractable(false);
     if (engine::AdsClient::Find(b.scene.GetEngine())) {
         auto& reward = watch.GetObject().AddComponent<game::RewardedAdsButton>();
@@ -122,25 +126,25 @@ void BuildShopRewardVideo(MenuBuild& b) {
 }
 
 void BuildRadioScreen(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "Radio", b.canvas);
+    engine::Object& panel = Filling(b.scene, "Radio", b.canvas);
     b.menu.m_goRadio = panel;
     Title(b.scene, panel, "Sound");
     engine::Ref<game::Radio> radio(b.radio);
     const glm::vec2 size{640.0f, 170.0f};
     engine::Button& menuMusic =
-        ButtonAt(b.scene, "MenuMusicButton", panel, {540.0f, 1270.0f}, size, "", look::kSecondary,
-                 "Radio.ActivateMenu()", [radio] { radio->ActivateMenu(); });
+        PushButton(b.scene, "MenuMusicButton", panel, Design({540.0f, 1270.0f}), size, "",
+                   look::kSecondary, "Radio.ActivateMenu()", [radio] { radio->ActivateMenu(); });
     engine::Button& gameMusic =
-        ButtonAt(b.scene, "GameMusicButton", panel, {540.0f, 1060.0f}, size, "", look::kSecondary,
-                 "Radio.ActivateGame()", [radio] { radio->ActivateGame(); });
-    engine::Button& sounds =
-        ButtonAt(b.scene, "GameSoundsButton", panel, {540.0f, 850.0f}, size, "", look::kSecondary,
-                 "Radio.ActivateAllSounds()", [radio] { radio->ActivateAllSounds(); });
+        PushButton(b.scene, "GameMusicButton", panel, Design({540.0f, 1060.0f}), size, "",
+                   look::kSecondary, "Radio.ActivateGame()", [radio] { radio->ActivateGame(); });
+    engine::Button& sounds = PushButton(
+        b.scene, "GameSoundsButton", panel, Design({540.0f, 850.0f}), size, "", look::kSecondary,
+        "Radio.ActivateAllSounds()", [radio] { radio->ActivateAllSounds(); });
     b.radio.m_menuTxtBtn = LabelOf(menuMusic);
     b.radio.m_gameTxtBtn = LabelOf(gameMusic);
     b.radio.m_allSoundsTxtBtn = LabelOf(sounds);
-    ButtonAt(b.scene, "NextTrackButton", panel, {540.0f, 640.0f}, kPrimarySize, "Next track",
-             look::kPrimary, "Radio.Next()", [radio] { radio->Next(); });
+    PushButton(b.scene, "NextTrackButton", panel, Design({540.0f, 640.0f}), kPrimarySize,
+               "Next track", look::kPrimary, "Radio.Next()", [radio] { radio->Next(); });
     MenuBackButton(b, "RadioBack", panel);
 }
 
@@ -148,25 +152,26 @@ void BuildRadioScreen(MenuBuild& b) {
 
 void BuildHeader(MenuBuild& b) {
     // Over every screen, below the banner's strip at the top.
-    engine::Object& header = Group(b.scene, "Header", b.canvas);
+    engine::Object& header = Filling(b.scene, "Header", b.canvas);
     const float y = 1690.0f;
-    Card(b.scene, "LevelCard", header, {282.0f, y}, {468.0f, 150.0f});
+    Card(b.scene, "LevelCard", header, Design({282.0f, y}), {468.0f, 150.0f});
     auto& level = *b.canvas.GetComponent<game::Level>();
-    engine::Text& levelTxt = TextAt(b.scene, "LevelTxt", header, {190.0f, y + 32.0f},
-                                    {250.0f, 60.0f}, look::kBody, "", Align::MiddleLeft);
+    engine::Text& levelTxt = Label(b.scene, "LevelTxt", header, Design({190.0f, y + 32.0f}),
+                                   {250.0f, 60.0f}, look::kBody, "", Align::MiddleLeft);
     levelTxt.SetBold(true);
     level.m_levelTxt = levelTxt;
-    level.m_xpTxt = TextAt(b.scene, "XpTxt", header, {400.0f, y + 32.0f}, {210.0f, 60.0f},
-                           look::kSmall, "", Align::MiddleRight);
-    level.m_xpBar = BarAt(b.scene, "XpBar", header, {282.0f, y - 35.0f}, {420.0f, 28.0f}, kGood);
+    level.m_xpTxt = Label(b.scene, "XpTxt", header, Design({400.0f, y + 32.0f}), {210.0f, 60.0f},
+                          look::kSmall, "", Align::MiddleRight);
+    level.m_xpBar =
+        Bar(b.scene, "XpBar", header, Design({282.0f, y - 35.0f}), {420.0f, 28.0f}, kGood);
 
-    Card(b.scene, "WalletCard", header, {798.0f, y}, {468.0f, 150.0f});
-    IconAt(b.scene, "CoinIcon", header, {620.0f, y + 35.0f}, {56.0f, 56.0f}, "ui/coin");
-    b.menu.m_coins = TextAt(b.scene, "CoinsTxt", header, {820.0f, y + 35.0f}, {320.0f, 60.0f},
-                            look::kBody, "", Align::MiddleLeft);
-    IconAt(b.scene, "BuckIcon", header, {620.0f, y - 35.0f}, {56.0f, 56.0f}, "ui/buck");
-    b.menu.m_bucks = TextAt(b.scene, "BucksTxt", header, {820.0f, y - 35.0f}, {320.0f, 60.0f},
-                            look::kBody, "", Align::MiddleLeft);
+    Card(b.scene, "WalletCard", header, Design({798.0f, y}), {468.0f, 150.0f});
+    Picture(b.scene, "CoinIcon", header, Design({620.0f, y + 35.0f}), {56.0f, 56.0f}, "ui/coin");
+    b.menu.m_coins = Label(b.scene, "CoinsTxt", header, Design({820.0f, y + 35.0f}),
+                           {320.0f, 60.0f}, look::kBody, "", Align::MiddleLeft);
+    Picture(b.scene, "BuckIcon", header, Design({620.0f, y - 35.0f}), {56.0f, 56.0f}, "ui/buck");
+    b.menu.m_bucks = Label(b.scene, "BucksTxt", header, Design({820.0f, y - 35.0f}),
+                           {320.0f, 60.0f}, look::kBody, "", Align::MiddleLeft);
 }
 
 void BuildMainScreens(MenuBuild& b) {

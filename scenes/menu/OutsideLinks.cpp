@@ -64,29 +64,29 @@ OutsideContent ParseOutsideContent(const nlohmann::json& outside) {
 
 void BuildOutsideLinks(MenuBuild& b, const OutsideContent& outside) {
     engine::Object& panel = *b.menu.m_goMainMenu;
-    auto& links = Group(b.scene, "OutsideLinks", panel).AddComponent<game::SocialMediaRate>();
+    auto& links = Filling(b.scene, "OutsideLinks", panel).AddComponent<game::SocialMediaRate>();
     links.m_appDetailsAddress = outside.appDetailsAddress;
     links.m_instagramAddress = outside.instagramAddress;
     engine::Ref<game::SocialMediaRate> ref(links);
-    ButtonAt(b.scene, "RateButton", panel, {300.0f, 230.0f}, kLinkButton, "Rate us",
-             look::kSecondary, "SocialMediaRate.RateGoogleStore()",
-             [ref] { ref->RateGoogleStore(); });
-    ButtonAt(b.scene, "FollowButton", panel, {780.0f, 230.0f}, kLinkButton, "Follow us",
-             look::kSecondary, "SocialMediaRate.FollowInstagram()",
-             [ref] { ref->FollowInstagram(); });
+    PushButton(b.scene, "RateButton", panel, Design({300.0f, 230.0f}), kLinkButton, "Rate us",
+               look::kSecondary, "SocialMediaRate.RateGoogleStore()",
+               [ref] { ref->RateGoogleStore(); });
+    PushButton(b.scene, "FollowButton", panel, Design({780.0f, 230.0f}), kLinkButton, "Follow us",
+               look::kSecondary, "SocialMediaRate.FollowInstagram()",
+               [ref] { ref->FollowInstagram(); });
     if (!outside.developerPanel) return;
 
     // Above the aircraft, out of the way of the player's own controls.
-    engine::Object& developer = Group(b.scene, "DeveloperPanel", panel);
+    engine::Object& developer = Filling(b.scene, "DeveloperPanel", panel);
     engine::Ref<game::ResetPlayerpref> reset(developer.AddComponent<game::ResetPlayerpref>());
     const float y = 1390.0f;
-    Card(b.scene, "DeveloperCard", developer, {540.0f, y}, {1000.0f, 150.0f});
-    ButtonAt(b.scene, "DeveloperReset", developer, {200.0f, y}, kDeveloperButton, "Reset",
-             look::kSecondary, "ResetPlayerpref.Reset()", [reset] { reset->Reset(); });
-    ButtonAt(b.scene, "DeveloperBoost", developer, {540.0f, y}, kDeveloperButton, "Boost",
-             look::kSecondary, "ResetPlayerpref.boost()", [reset] { reset->boost(); });
-    ButtonAt(b.scene, "DeveloperPlay", developer, {880.0f, y}, kDeveloperButton, "Restart",
-             look::kSecondary, "ResetPlayerpref.Play()", [reset] { reset->Play(); });
+    Card(b.scene, "DeveloperCard", developer, Design({540.0f, y}), {1000.0f, 150.0f});
+    PushButton(b.scene, "DeveloperReset", developer, Design({200.0f, y}), kDeveloperButton, "Reset",
+               look::kSecondary, "ResetPlayerpref.Reset()", [reset] { reset->Reset(); });
+    PushButton(b.scene, "DeveloperBoost", developer, Design({540.0f, y}), kDeveloperButton, "Boost",
+               look::kSecondary, "ResetPlayerpref.boost()", [reset] { reset->boost(); });
+    PushButton(b.scene, "DeveloperPlay", developer, Design({880.0f, y}), kDeveloperButton,
+               "Restart", look::kSecondary, "ResetPlayerpref.Play()", [reset] { reset->Play(); });
 }
 
 }  // namespace scenes::menu

@@ -41,23 +41,22 @@ engine::Button& ChoiceAt(MenuBuild& b, const std::string& name, engine::Object& 
                          const std::string& choice, const std::string& next,
                          std::function<void(game::InterfaceMainMenu&)> write) {
     Menu menu(b.menu);
-    return ButtonAt(b.scene, name, panel, centre, size, label, look::kPrimary,
-                    choice + "; " + Call("NextMenu", next), [menu, write, next] {
-                        write(*menu);
-                        menu->NextMenu(next);
-                    });
+    return PushButton(b.scene, name, panel, Design(centre), size, label, look::kPrimary,
+                      choice + "; " + Call("NextMenu", next), [menu, write, next] {
+                          write(*menu);
+                          menu->NextMenu(next);
+                      });
 }
 
 void Caption(MenuBuild& b, const std::string& name, engine::Object& panel, glm::vec2 at,
              const std::string& text) {
-    TextAt(b.scene, name, panel, at, {900.0f, 50.0f}, look::kSmall, text);
+    Label(b.scene, name, panel, Design(at), {900.0f, 50.0f}, look::kSmall, text);
 }
 
 // The count of levels the pilot level opens, on the corner of a mode's control.
 engine::Text& Badge(MenuBuild& b, const std::string& name, engine::Button& control) {
     engine::Image& badge = Picture(b.scene, name, control.GetObject(), {0.95f, 0.85f},
                                    {96.0f, 96.0f}, "ui/badge", kBadge);
-    badge.SetRaycastTarget(false);
     auto& value = Filling(b.scene, name + "Value", badge.GetObject()).AddComponent<engine::Text>();
     value.SetFontSize(look::kSmall);
     value.SetBold(true);
@@ -66,7 +65,7 @@ engine::Text& Badge(MenuBuild& b, const std::string& name, engine::Button& contr
 }
 
 void BuildPlayGame(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "PlayGame", b.canvas);
+    engine::Object& panel = Filling(b.scene, "PlayGame", b.canvas);
     b.menu.m_goPlayGame = panel;
     Title(b.scene, panel, "Play");
     ChoiceAt(b, "PlayUnlimited", panel, {540.0f, 1260.0f}, kChoice, "Unlimited",
@@ -98,29 +97,31 @@ struct LevelScreen {
 // control that plays it, present only once the pilot level is reached.
 void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string& title,
                       const std::string& scene, const LevelScreen& s) {
-    engine::Object& panel = Panel(b.scene, screen, b.canvas);
+    engine::Object& panel = Filling(b.scene, screen, b.canvas);
     *s.panel = panel;
     Title(b.scene, panel, title);
-    Card(b.scene, screen + "Card", panel, {540.0f, 800.0f}, {984.0f, 560.0f});
-    *s.objective = TextAt(b.scene, screen + "Objective", panel, {540.0f, 960.0f}, {900.0f, 200.0f},
-                          look::kBody, "");
-    TextAt(b.scene, screen + "RewardCaption", panel, {200.0f, 790.0f}, {220.0f, 70.0f}, look::kBody,
-           "Reward", Align::MiddleLeft);
-    engine::Text& xp = TextAt(b.scene, screen + "XpReward", panel, {430.0f, 790.0f},
-                              {160.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
+    Card(b.scene, screen + "Card", panel, Design({540.0f, 800.0f}), {984.0f, 560.0f});
+    *s.objective = Label(b.scene, screen + "Objective", panel, Design({540.0f, 960.0f}),
+                         {900.0f, 200.0f}, look::kBody, "");
+    Label(b.scene, screen + "RewardCaption", panel, Design({200.0f, 790.0f}), {220.0f, 70.0f},
+          look::kBody, "Reward", Align::MiddleLeft);
+    engine::Text& xp = Label(b.scene, screen + "XpReward", panel, Design({430.0f, 790.0f}),
+                             {160.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
     xp.SetBold(true);
     *s.xpReward = xp;
-    TextAt(b.scene, screen + "XpCaption", panel, {562.0f, 790.0f}, {80.0f, 70.0f}, look::kSmall,
-           "XP", Align::MiddleLeft);
-    IconAt(b.scene, screen + "CoinIcon", panel, {690.0f, 790.0f}, {64.0f, 64.0f}, "ui/coin");
-    engine::Text& coins = TextAt(b.scene, screen + "CoinsReward", panel, {862.0f, 790.0f},
-                                 {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
+    Label(b.scene, screen + "XpCaption", panel, Design({562.0f, 790.0f}), {80.0f, 70.0f},
+          look::kSmall, "XP", Align::MiddleLeft);
+    Picture(b.scene, screen + "CoinIcon", panel, Design({690.0f, 790.0f}), {64.0f, 64.0f},
+            "ui/coin");
+    engine::Text& coins = Label(b.scene, screen + "CoinsReward", panel, Design({862.0f, 790.0f}),
+                                {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
     coins.SetBold(true);
     *s.coinsReward = coins;
-    TextAt(b.scene, screen + "LevelCaption", panel, {330.0f, 630.0f}, {480.0f, 70.0f}, look::kBody,
-           "Pilot level needed", Align::MiddleLeft);
-    engine::Text& required = TextAt(b.scene, screen + "LevelRequired", panel, {820.0f, 630.0f},
-                                    {280.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
+    Label(b.scene, screen + "LevelCaption", panel, Design({330.0f, 630.0f}), {480.0f, 70.0f},
+          look::kBody, "Pilot level needed", Align::MiddleLeft);
+    engine::Text& required =
+        Label(b.scene, screen + "LevelRequired", panel, Design({820.0f, 630.0f}), {280.0f, 70.0f},
+              look::kBody, "", Align::MiddleRight);
     required.SetBold(true);
     *s.levelRequired = required;
     *s.play = ChoiceAt(b, screen + "Play", panel, {540.0f, 400.0f}, kPrimarySize, "Play",
@@ -130,7 +131,7 @@ void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string
 }
 
 void BuildDifficulty(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "SelectDifficulty", b.canvas);
+    engine::Object& panel = Filling(b.scene, "SelectDifficulty", b.canvas);
     b.menu.m_goDifficultyLevel = panel;
     Title(b.scene, panel, "Difficulty");
     for (auto [level, y, caption] : {std::tuple{"Normal", 1150.0f, "The classic speed and layouts"},
@@ -160,7 +161,7 @@ glm::vec2 MapPlace(int index, int count, int row) {
 }
 
 void BuildEnvironment(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "SelectEnvironment", b.canvas);
+    engine::Object& panel = Filling(b.scene, "SelectEnvironment", b.canvas);
     b.menu.m_goEnvironment = panel;
     Title(b.scene, panel, "Map");
     // The free maps, the random choice, then the extra maps under their purchase control,
@@ -181,27 +182,26 @@ void BuildEnvironment(MenuBuild& b) {
         const float height = 170.0f * static_cast<float>((extras + 1) / 2);
         Menu menu(b.menu);
         // A veil over the extra maps, so they show through, with the offer on top.
-        engine::Button& buy = ButtonAt(
-            b.scene, "BuyExtraMaps", panel, {540.0f, top - height / 2.0f}, {1000.0f, height}, "",
-            kVeil, "InterfaceMainMenu.Buy3ExtraMaps()", [menu] { menu->Buy3ExtraMaps(); });
+        engine::Button& buy =
+            PushButton(b.scene, "BuyExtraMaps", panel, Design({540.0f, top - height / 2.0f}),
+                       {1000.0f, height}, "", kVeil, "InterfaceMainMenu.Buy3ExtraMaps()",
+                       [menu] { menu->Buy3ExtraMaps(); });
         b.menu.m_buyExtraMapsBtn = buy;
         engine::Image& offer = Picture(b.scene, "BuyExtraMapsOffer", buy.GetObject(), {0.5f, 0.5f},
                                        {720.0f, 120.0f}, "ui/button", look::kPrimary);
         offer.SetType(engine::ImageType::Sliced);
-        offer.SetRaycastTarget(false);
         engine::Text& label =
             Label(b.scene, "BuyExtraMapsText", offer.GetObject(), {0.42f, 0.5f}, {520.0f, 100.0f},
                   look::kBody, "Unlock " + std::to_string(extras) + " maps: 100");
         label.SetBold(true);
         Picture(b.scene, "BuyExtraMapsBuck", offer.GetObject(), {0.88f, 0.5f}, {80.0f, 80.0f},
-                "ui/buck")
-            .SetRaycastTarget(false);
+                "ui/buck");
     }
     MenuBackButton(b, "EnvironmentBack", panel);
 }
 
 void BuildDaytime(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "SelectDaytime", b.canvas);
+    engine::Object& panel = Filling(b.scene, "SelectDaytime", b.canvas);
     b.menu.m_goDaytime = panel;
     Title(b.scene, panel, "Time of day");
     const std::pair<const char*, int> times[] = {
@@ -219,7 +219,7 @@ void BuildDaytime(MenuBuild& b) {
 }
 
 void BuildControls(MenuBuild& b) {
-    engine::Object& panel = Panel(b.scene, "Controls", b.canvas);
+    engine::Object& panel = Filling(b.scene, "Controls", b.canvas);
     b.menu.m_goControls = panel;
     Title(b.scene, panel, "Steering");
     Menu menu(b.menu);
@@ -230,17 +230,16 @@ void BuildControls(MenuBuild& b) {
     float y = 1250.0f;
     for (auto [label, method, caption] : methods) {
         const int value = method;
-        engine::Button& choice =
-            ButtonAt(b.scene, std::string("Controls") + label, panel, {540.0f, y}, kChoice, label,
-                     look::kPrimary, Call("ChooseControls", std::to_string(method)),
-                     [menu, value] { menu->ChooseControls(value); });
+        engine::Button& choice = PushButton(b.scene, std::string("Controls") + label, panel,
+                                            Design({540.0f, y}), kChoice, label, look::kPrimary,
+                                            Call("ChooseControls", std::to_string(method)),
+                                            [menu, value] { menu->ChooseControls(value); });
         Caption(b, std::string("Controls") + label + "Caption", panel, {540.0f, y - 110.0f},
                 caption);
         if (method == 2) {
             // Shown over the tilt control on a device without a gyroscope.
             b.menu.m_cantGyroLogo = Picture(b.scene, "CantGyroLogo", choice.GetObject(),
                                             {0.9f, 0.5f}, {90.0f, 90.0f}, "ui/lock");
-            b.menu.m_cantGyroLogo->SetRaycastTarget(false);
         }
         y -= 250.0f;
     }

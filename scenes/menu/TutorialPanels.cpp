@@ -48,25 +48,26 @@ Box Union(const std::vector<Box>& boxes) {
 void VeilAt(MenuBuild& b, const std::string& name, engine::Object& panel, glm::vec2 min,
             glm::vec2 max) {
     if (max.x <= min.x || max.y <= min.y) return;
-    IconAt(b.scene, name, panel, (min + max) / 2.0f, max - min, "ui/white", kVeil);
+    Picture(b.scene, name, panel, Design((min + max) / 2.0f), max - min, "ui/white", kVeil);
 }
 
 // The explanation on its card, with the hint to tap.
 void Explain(MenuBuild& b, const std::string& name, engine::Object& panel, glm::vec2 centre,
              const std::string& text, const std::string& hint) {
     // Solid under the card's rounded rim: the veiled menu must not show through the text.
-    IconAt(b.scene, name + "Backing", panel, centre, kCardSize - 24.0f, "ui/white", kSolidCard);
-    Card(b.scene, name + "Card", panel, centre, kCardSize).SetColour(kSolidCard);
-    TextAt(b.scene, name + "Text", panel, {centre.x, centre.y + 40.0f}, kCardSize - 80.0f,
-           look::kBody, text);
-    TextAt(b.scene, name + "Hint", panel, {centre.x, centre.y - 160.0f}, {900.0f, 60.0f},
-           look::kSmall, hint);
+    Picture(b.scene, name + "Backing", panel, Design(centre), kCardSize - 24.0f, "ui/white",
+            kSolidCard);
+    Card(b.scene, name + "Card", panel, Design(centre), kCardSize).SetColour(kSolidCard);
+    Label(b.scene, name + "Text", panel, Design({centre.x, centre.y + 40.0f}), kCardSize - 80.0f,
+          look::kBody, text);
+    Label(b.scene, name + "Hint", panel, Design({centre.x, centre.y - 160.0f}), {900.0f, 60.0f},
+          look::kSmall, hint);
 }
 
 // A panel that veils everything but the box, explained above or below it.
 engine::Object& Highlight(MenuBuild& b, engine::Object& root, const std::string& name, Box box,
                           const std::string& text, const std::string& hint) {
-    engine::Object& panel = Group(b.scene, name, root);
+    engine::Object& panel = Filling(b.scene, name, root);
     VeilAt(b, name + "VeilBelow", panel, {0.0f, 0.0f}, {kDesign.x, box.min.y});
     VeilAt(b, name + "VeilAbove", panel, {0.0f, box.max.y}, kDesign);
     VeilAt(b, name + "VeilLeft", panel, {0.0f, box.min.y}, {box.min.x, box.max.y});
@@ -81,7 +82,7 @@ engine::Object& Highlight(MenuBuild& b, engine::Object& root, const std::string&
 }  // namespace
 
 void BuildStarterTutorial(MenuBuild& b) {
-    engine::Object& root = Group(b.scene, "StarterTutoriel", b.canvas);
+    engine::Object& root = Filling(b.scene, "StarterTutoriel", b.canvas);
     auto& tutorial = root.AddComponent<game::StarterTutoriel>();
     tutorial.m_ui = b.menu;
 
@@ -95,10 +96,10 @@ void BuildStarterTutorial(MenuBuild& b) {
     }
     const auto box = [&](const char* name) { return BoxOf(*b.canvas.FindChild(name)); };
 
-    engine::Object& starter = Group(b.scene, "TutorielStarter", root);
+    engine::Object& starter = Filling(b.scene, "TutorielStarter", root);
     VeilAt(b, "TutorielStarterVeil", starter, {0.0f, 0.0f}, kDesign);
-    TextAt(b.scene, "TutorielStarterTitle", starter, {540.0f, 1250.0f}, {984.0f, 130.0f},
-           look::kTitle, "Welcome, pilot!")
+    Label(b.scene, "TutorielStarterTitle", starter, Design({540.0f, 1250.0f}), {984.0f, 130.0f},
+          look::kTitle, "Welcome, pilot!")
         .SetBold(true);
     Explain(b, "TutorielStarter", starter, {540.0f, 900.0f},
             "Slide your aircraft between the walls, grab the pickups and outfly the enemy. "

@@ -183,8 +183,7 @@ engine::Button& ControlButton(engine::Scene& scene, engine::Object& group, const
                                         look::kPrimary, description, std::move(action));
     if (icon) {
         Picture(scene, std::string(name) + "Icon", button.GetObject(), {0.5f, 0.5f}, kIconSize,
-                icon)
-            .SetRaycastTarget(false);
+                icon);
     }
     return button;
 }
@@ -221,7 +220,6 @@ CombatParts BuildCombat(engine::Scene& scene, game::GameMode mode, engine::Objec
 void BuildCombatControls(engine::Scene& scene, engine::Object& group, const CombatParts& parts) {
     engine::Image& ring =
         Picture(scene, "BonusHover", group, kControlAnchor, kRingSize, "ui/ring", look::kPrimary);
-    ring.SetRaycastTarget(false);
     ring.GetObject().AddComponent<game::HoverRotation>();
 
     engine::Ref<game::Boost> boost = parts.boost;

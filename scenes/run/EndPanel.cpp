@@ -44,7 +44,7 @@ constexpr glm::vec2 kCorner{0.95f, 0.85f};
 // The menu's badge red, on which white text reads.
 constexpr glm::vec4 kBadge{0.86f, 0.16f, 0.18f, 1.0f};
 constexpr glm::vec2 kLine{900.0f, 80.0f};
-constexpr glm::vec4 kBarTrack{1.0f, 1.0f, 1.0f, 0.2f};
+constexpr glm::vec4 kXpTrack{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr glm::vec2 kBar{700.0f, 36.0f};
 
 // What the end of a run acts on besides its panel.
@@ -127,8 +127,8 @@ EndStage BuildStage(engine::Scene& scene, engine::Object& ui, game::Player& play
 engine::Object& Panel(engine::Scene& scene, engine::Object& ui, glm::vec2 centre, glm::vec2 size,
                       float titleY, const std::string& title) {
     engine::Object& panel = Filling(scene, "EndGame", ui);
-    Picture(scene, "EndGamePanel", panel, centre, size, "ui/panel", look::kPanel)
-        .SetType(engine::ImageType::Sliced);
+    // The panel holds presses off the run's controls beneath it.
+    Card(scene, "EndGamePanel", panel, centre, size).SetRaycastTarget(true);
     Label(scene, "EndGameTitle", panel, {0.5f, titleY}, {900, 140}, look::kTitle, title);
     return panel;
 }
@@ -196,12 +196,7 @@ engine::Object& BuildRewardPage(engine::Scene& scene, engine::Object& panel, gam
     engine::Object& page = Filling(scene, "Rewards", panel);
     auto& level = panel.AddComponent<game::Level>();
     level.m_levelTxt = Line(scene, "LevelTxt", page, 0.70f, look::kTitle);
-    engine::Image& track =
-        Picture(scene, "XpBar", page, {0.5f, 0.64f}, kBar, "ui/white", kBarTrack);
-    engine::Object& fill =
-        Element(scene, "XpBarFill", track.GetObject(), {0.0f, 0.5f}, kBar, {0.0f, 0.5f});
-    fill.AddComponent<engine::Image>().SetColour(game::kGoodNews);
-    level.m_xpBar = *fill.GetComponent<engine::UiRect>();
+    level.m_xpBar = Bar(scene, "XpBar", page, {0.5f, 0.64f}, kBar, game::kGoodNews, kXpTrack);
     level.m_xpTxt = Line(scene, "XpTxt", page, 0.60f);
     level.m_xpInfo = News(scene, "XpInfo", page, 0.55f, game::kGoodNews);
     level.m_levelInfo = News(scene, "LevelInfo", page, 0.51f, game::kGoodNews);
@@ -234,10 +229,8 @@ engine::Button& ModeControl(engine::Scene& scene, engine::Object& page, const ga
     engine::Object& button = control.GetObject();
     // The corner shows either the lock or the count of levels open, as in the menu.
     engine::Image& lock = Picture(scene, "Lock", button, kCorner, kMarker, "ui/lock");
-    lock.SetRaycastTarget(false);
     lock.GetObject().SetActive(false);
     engine::Image& badge = Picture(scene, "Badge", button, kCorner, kMarker, "ui/badge", kBadge);
-    badge.SetRaycastTarget(false);
     badge.GetObject().SetActive(false);
     if (badgeValue) {
         engine::Text& value =

@@ -47,7 +47,6 @@ void BuildSpeedometer(engine::Scene& scene, engine::Object& group, game::Interfa
     engine::Image& dial =
         Picture(scene, "SpeedometerDial", group, {0, 0}, {320, 320}, "ui/gauge", {1, 1, 1, 0.45f});
     dial.GetObject().GetComponent<engine::UiRect>()->SetPivot({0, 0});
-    dial.SetRaycastTarget(false);
     Offset(dial.GetObject(), {kMargin, kMargin});
     engine::Image& gauge = Picture(scene, "Speedometer", group, {0, 0}, {320, 320}, "ui/gauge");
     gauge.GetObject().GetComponent<engine::UiRect>()->SetPivot({0, 0});
@@ -55,7 +54,6 @@ void BuildSpeedometer(engine::Scene& scene, engine::Object& group, game::Interfa
     gauge.SetType(engine::ImageType::Filled);
     gauge.SetFill(engine::FillMethod::Radial360, engine::FillOrigin::Bottom);
     gauge.SetFillAmount(0.0f);
-    gauge.SetRaycastTarget(false);
     display.m_speed = gauge;
     engine::Text& speed =
         Label(scene, "SpeedTxt", gauge.GetObject(), {0.5f, 0.5f}, {240, 110}, look::kTitle, "000");
@@ -70,16 +68,13 @@ void BuildJoystick(engine::Scene& scene, engine::Object& group, game::Player& pl
     auto& joystick = zone.AddComponent<engine::Joystick>();
     engine::Image& base =
         Picture(scene, "JoystickBase", zone, {0.5f, 0.5f}, {300, 300}, "ui/joystick_base");
-    base.SetRaycastTarget(false);
     engine::Image& knob = Picture(scene, "JoystickKnob", base.GetObject(), {0.5f, 0.5f}, {140, 140},
                                   "ui/joystick_knob");
-    knob.SetRaycastTarget(false);
     joystick.SetBase(*base.GetObject().GetComponent<engine::UiRect>());
     joystick.SetHandle(*knob.GetObject().GetComponent<engine::UiRect>());
 
     engine::Image& hint = Picture(scene, "JoystickHint", group, {0.5f, 0.22f}, {300, 300},
                                   "ui/joystick_base", {1, 1, 1, 0.5f});
-    hint.SetRaycastTarget(false);
     auto* controller = player.GetObject().GetComponent<game::JoystickController>();
     controller->m_joy = joystick;
     controller->m_joyIllu = hint;

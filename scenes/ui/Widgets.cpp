@@ -9,6 +9,20 @@
 
 namespace scenes {
 
+namespace {
+
+engine::UiRect& Fill(engine::Scene& scene, const std::string& name, engine::Object& track,
+                     glm::vec2 size, glm::vec4 colour) {
+    engine::Object& fill = Element(scene, name, track, {0.0f, 0.5f}, size, {0.0f, 0.5f});
+    auto& image = fill.AddComponent<engine::Image>();
+    image.SetTexture("ui/white");
+    image.SetColour(colour);
+    image.SetRaycastTarget(false);
+    return *fill.GetComponent<engine::UiRect>();
+}
+
+}  // namespace
+
 engine::Object& Element(engine::Scene& scene, const std::string& name, engine::Object& parent,
                         glm::vec2 anchor, glm::vec2 size, glm::vec2 pivot) {
     engine::Object& o = scene.CreateObject(name, &parent);
@@ -26,12 +40,13 @@ engine::Object& Filling(engine::Scene& scene, const std::string& name, engine::O
 }
 
 engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Object& parent,
-                    glm::vec2 anchor, glm::vec2 size, float fontSize, const std::string& text) {
+                    glm::vec2 anchor, glm::vec2 size, float fontSize, const std::string& text,
+                    engine::TextAlignment alignment) {
     auto& label = Element(scene, name, parent, anchor, size).AddComponent<engine::Text>();
     label.SetFontSize(fontSize);
     label.SetColour(look::kWhite);
     label.SetText(text);
-    label.SetAlignment(engine::TextAlignment::MiddleCenter);
+    label.SetAlignment(alignment);
     return label;
 }
 
@@ -41,7 +56,26 @@ engine::Image& Picture(engine::Scene& scene, const std::string& name, engine::Ob
     auto& image = Element(scene, name, parent, anchor, size).AddComponent<engine::Image>();
     image.SetTexture(texture);
     image.SetColour(colour);
+    image.SetRaycastTarget(false);
     return image;
+}
+
+engine::Image& Card(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                    glm::vec2 anchor, glm::vec2 size) {
+    engine::Image& card = Picture(scene, name, parent, anchor, size, "ui/panel", look::kPanel);
+    card.SetType(engine::ImageType::Sliced);
+    return card;
+}
+
+engine::UiRect& Bar(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                    glm::vec2 anchor, glm::vec2 size, glm::vec4 colour, glm::vec4 track) {
+    engine::Image& empty = Picture(scene, name, parent, anchor, size, "ui/white", track);
+    return Fill(scene, name + "Fill", empty.GetObject(), size, colour);
+}
+
+engine::UiRect& FillOver(engine::Scene& scene, const std::string& name, engine::UiRect& fill,
+                         glm::vec4 colour) {
+    return Fill(scene, name, *fill.GetObject().Parent(), fill.Layout().sizeDelta, colour);
 }
 
 glm::vec4 InkOn(glm::vec4 face) {
@@ -63,14 +97,24 @@ engine::Button& MakeButton(engine::Image& face, const std::string& label, glm::v
     return button;
 }
 
+engine::Button& FaceButton(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                           glm::vec2 anchor, glm::vec2 size, const std::string& label,
+                           glm::vec4 colour) {
+    engine::Image& face = Picture(scene, name, parent, anchor, size, "ui/button", colour);
+    return MakeButton(face, label, InkOn(colour));
+}
+
 engine::Button& PushButton(engine::Scene& scene, const std::string& name, engine::Object& parent,
                            glm::vec2 anchor, glm::vec2 size, const std::string& label,
                            glm::vec4 colour, const std::string& description,
                            std::function<void()> action) {
-    engine::Image& face = Picture(scene, name, parent, anchor, size, "ui/button", colour);
-    engine::Button& button = MakeButton(face, label, InkOn(colour));
+    engine::Button& button = FaceButton(scene, name, parent, anchor, size, label, colour);
     button.SetAction(description, std::move(action));
     return button;
+}
+
+engine::Text& LabelOf(const engine::Button& button) {
+    return *button.GetObject().Child(0)->GetComponent<engine::Text>();
 }
 
 }  // namespace scenes
