@@ -50,12 +50,16 @@ std::unique_ptr<engine::Store> OpenCommandStore(const std::filesystem::path& pat
     return std::move(opened.store);
 }
 
-// The game's store: when none can be had on disk the game plays on values in memory and says
-// so. Returns with the lines the game must log once it runs.
-std::unique_ptr<engine::Store> OpenGameStore(const std::filesystem::path& path,
+// The game's store: the one named by --save, else the platform's own or the file in the
+// player's data folder; when none can be had the game plays on values in memory and says so.
+// Returns with the lines the game must log once it runs.
+std::unique_ptr<engine::Store> OpenGameStore(const Options& options, engine::Platform& platform,
                                              std::vector<std::string>& lines) {
     try {
-        auto opened = engine::SqliteStore::Open(path);
+        if (!options.save) {
+            if (auto own = platform.OpenStore(lines)) return own;
+        }
+        auto opened = engine::SqliteStore::Open(StorePath(options, platform.StorePath()));
         lines = std::move(opened.warnings);
         return std::move(opened.store);
     } catch (const engine::StoreError& error) {
@@ -125,8 +129,7 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     }
 
     std::vector<std::string> storeWarnings;
-    const std::unique_ptr<engine::Store> opened =
-        OpenGameStore(StorePath(options, platform->StorePath()), storeWarnings);
+    const std::unique_ptr<engine::Store> opened = OpenGameStore(options, *platform, storeWarnings);
     engine::Store& store = *opened;
     engine::AudioDevice& audio = platform->Audio();
     scenes::ApplySoundMix(audio);

@@ -1,3 +1,13 @@
 // The page's game finds its assets where --preload-file put them.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => { ENV.AERODASH_ASSETS = '/assets'; });
+
+// Bytes of the page's memory as a string of code units 0-255, the way the game's store keeps
+// its keys and values in localStorage (engine/platform/web/LocalStorageItems.cpp).
+Module.aerodashBytes = (address, size) => {
+  let text = '';
+  for (let i = 0; i < size; i += 8192) {
+    text += String.fromCharCode.apply(null, HEAPU8.subarray(address + i, address + Math.min(size, i + 8192)));
+  }
+  return text;
+};

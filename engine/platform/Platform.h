@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -11,6 +12,7 @@ namespace engine {
 class AudioDevice;
 class DeviceServices;
 class Engine;
+class Store;
 class UiSystem;
 struct Pixels;
 
@@ -46,6 +48,10 @@ public:
     virtual const std::string& SilenceReason() const = 0;
     // Where the settings store lives unless the player names a file.
     virtual std::filesystem::path StorePath() const = 0;
+    // The settings store the platform keeps itself (a page's storage), with a line for each
+    // value it could not read; nullptr when the store is the file at StorePath(). Throws
+    // StoreError when the platform's storage cannot be had.
+    virtual std::unique_ptr<Store> OpenStore(std::vector<std::string>& warnings);
 
     // Joins the engine, whose interface system is given: drawing and the interface's size.
     virtual void Attach(Engine& engine, UiSystem& ui) = 0;

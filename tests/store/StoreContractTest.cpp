@@ -11,8 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/store/ItemStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "tests/store/MemoryItems.h"
 #include "tests/store/StoreValues.h"
 #include "tests/store/TempDir.h"
 
@@ -52,6 +54,25 @@ private:
     std::unique_ptr<SqliteStore> m_store;
 };
 
+// A browser's storage, kept in memory across reopening.
+class ItemBackend {
+public:
+    static constexpr const char* kName = "Items";
+    ItemBackend() { Reopen(); }
+    Store& store() { return *m_store; }
+    Store& Reopen() {
+        m_store.reset();
+        ItemOpenResult opened = ItemStore::Open(std::make_unique<store_test::MemoryItems>(m_items));
+        EXPECT_THAT(opened.warnings, IsEmpty());
+        m_store = std::move(opened.store);
+        return *m_store;
+    }
+
+private:
+    std::shared_ptr<store_test::Items> m_items = std::make_shared<store_test::Items>();
+    std::unique_ptr<ItemStore> m_store;
+};
+
 struct BackendName {
     template <class Backend>
     static std::string GetName(int) {
@@ -76,7 +97,7 @@ protected:
     Backend m_backend;
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend, ItemBackend>;
 TYPED_TEST_SUITE(StoreContract, Backends, BackendName);
 
 TYPED_TEST(StoreContract, KeysNeverWrittenReadAsTheirTypesZero) {

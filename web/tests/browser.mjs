@@ -129,8 +129,23 @@ try {
   const menu = await look(page);
   check(menu.brightness > tutorial.brightness * 1.2,
     `tapping through the tutorial lifts its shade off the menu (brightness ${tutorial.brightness.toFixed(1)} -> ${menu.brightness.toFixed(1)})`);
-  check(page.errors.length === 0, `no console errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
   console.log(`figure: first visit sent ${(sent / 1e6).toFixed(1)} MB uncompressed`);
+
+  // Progress is the page's localStorage: a reload opens on the menu, the tutorial seen.
+  const kept = () => page.evaluate(() => Object.fromEntries(Object.keys(localStorage)
+    .filter((name) => name.startsWith('aerodash/')).sort().map((name) => [name, localStorage.getItem(name)])));
+  const before = await kept();
+  check(Object.keys(before).length > 0 && !('aerodash/batch' in before),
+    `the tutorial's progress is in localStorage (${Object.keys(before).length} items)`);
+  await page.reload();
+  check(await firstDrawn(page) > 0, 'the reloaded page draws');
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.screenshot({ path: join(shots, 'reloaded.png') });
+  const reloaded = await look(page);
+  check(reloaded.brightness > tutorial.brightness * 1.2,
+    `after a reload the menu shows without the tutorial (brightness ${reloaded.brightness.toFixed(1)})`);
+  check(JSON.stringify(await kept()) === JSON.stringify(before), 'the reload keeps every item as it was');
+  check(page.errors.length === 0, `no console errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
   await page.close();
 } finally {
   await browser.close();

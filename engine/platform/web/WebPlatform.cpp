@@ -12,7 +12,8 @@
 #include "engine/platform/StorePath.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/gles/Screenshot.h"
-#include "engine/store/Store.h"
+#include "engine/platform/web/LocalStorageItems.h"
+#include "engine/store/ItemStore.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -52,6 +53,12 @@ WebPlatform::~WebPlatform() {
 
 std::filesystem::path WebPlatform::StorePath() const {
     return DefaultStorePath();
+}
+
+std::unique_ptr<Store> WebPlatform::OpenStore(std::vector<std::string>& warnings) {
+    ItemOpenResult opened = ItemStore::Open(std::make_unique<LocalStorageItems>());
+    warnings = std::move(opened.warnings);
+    return std::move(opened.store);
 }
 
 void WebPlatform::Measure() {

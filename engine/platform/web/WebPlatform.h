@@ -28,6 +28,8 @@ public:
     AudioDevice& Audio() override { return *m_audio; }
     const std::string& SilenceReason() const override { return m_silenceReason; }
     std::filesystem::path StorePath() const override;
+    // The page's localStorage: the browser keeps it across reloads, unlike the page's files.
+    std::unique_ptr<Store> OpenStore(std::vector<std::string>& warnings) override;
 
     void Attach(Engine& engine, UiSystem& ui) override;
     // Plays a frame at each of the browser's animation frames until the game is done.
