@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Store.h"
 #include "game/run/Propeller.h"
-#include "game/state/Keys.h"
+#include "game/state/AircraftInUse.h"
 #include "scenes/Content.h"
 #include "scenes/run/Combat.h"
 
@@ -89,7 +89,7 @@ void RegisterAircraftPrefabs(engine::Assets& assets) {
         engine::Prefab prefab = [name, index](engine::Scene& scene,
                                               engine::Object* parent) -> engine::Object& {
             engine::Engine& engine = scene.GetEngine();
-            const int scheme = engine.GetStore().GetInt(game::keys::TexturePlane(index));
+            const int scheme = game::ReadPaintSchemeInUse(engine, index);
             auto texture = engine.GetAssets().LoadTexture("Textures/" + std::to_string(index) +
                                                           "/" + std::to_string(scheme));
             return InstantiateAircraft(scene, parent, name,

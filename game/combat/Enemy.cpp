@@ -17,6 +17,7 @@
 #include "game/combat/Missile.h"
 #include "game/results/Colours.h"
 #include "game/results/Score.h"
+#include "game/state/AircraftInUse.h"
 #include "game/state/Modes.h"
 #include "game/state/Roll.h"
 #include "game/state/RunState.h"
@@ -83,10 +84,12 @@ void Enemy::Started() {
     }
 
     m_mode = StoredMode(store).id;
-    const int n = store.GetInt(keys::PlaneNum(m_mode));
+    // The enemy mirrors the player's aircraft, read as the player reads it (the player says
+    // in the log what the store held wrong).
+    const int n = FlownAircraftIndex(store, m_mode);
     m_rank = n;
-    if (n < 0 || static_cast<size_t>(n) >= m_materials.size()) {
-        throw std::out_of_range(
+    if (static_cast<size_t>(n) >= m_materials.size()) {
+        throw std::logic_error(
             fmt::format("Enemy on \"{}\": no material for aircraft {} ({} wired)", self.Path(), n,
                         m_materials.size()));
     }
@@ -96,8 +99,9 @@ void Enemy::Started() {
     }
     m_material = m_materials[static_cast<size_t>(n)];
 
+    const std::string enemyPrefabs = std::string(PLANE_CONTENER) + "Enemy_";
     const std::string path =
-        std::string(PLANE_CONTENER) + "Enemy_" + store.GetString(keys::Plane(m_mode));
+        enemyPrefabs + FlownAircraftName(engine, m_mode, enemyPrefabs, m_firstPlane);
     engine::Object& model = GetScene().Instantiate(assets.Load(path), &self);
     engine::Transform& modelTransform = model.GetTransform();
     modelTransform.SetLocalScale(modelTransform.LocalScale() * kModelScale);

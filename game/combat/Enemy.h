@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,8 @@ public:
     std::vector<engine::Ref<engine::Object>> m_startPositions;
     engine::Ref<engine::Object> m_explosion;
     engine::Ref<engine::Text> m_enemyInformationTxt;
+    // The hangar's first aircraft, flown when the store names none that exists.
+    std::string m_firstPlane;
     // By hangar index: the material the enemy model of that aircraft wears.
     std::vector<std::shared_ptr<engine::Material>> m_materials;
 

@@ -13,6 +13,7 @@
 #include "engine/store/Store.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Missile.h"
+#include "game/state/AircraftInUse.h"
 #include "game/state/Modes.h"
 #include "game/state/Tween.h"
 
@@ -54,7 +55,7 @@ void Weapon::Created() {
     if (mode.enemy) m_enemy = GetScene().FindWithTag("Enemy");
     // The allowance applies afresh to every run; firing never writes it.
     m_ammo = mode.trial ? kTestFlightShots
-                        : store.GetInt(keys::NbBonusPlane(store.GetInt(keys::PlaneNum(m_mode))));
+                        : store.GetInt(keys::NbBonusPlane(FlownAircraftIndex(store, m_mode)));
     ShowReady(m_ammo > 0);
     m_ammoLeft->SetText(std::to_string(m_ammo));
 }

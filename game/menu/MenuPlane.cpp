@@ -201,13 +201,7 @@ void MenuPlane::SetUpPaintSchemesAndBonuses(bool firstLaunch) {
             store.SetInt(keys::NbBonusPlane(n), n > 1 ? 1 : 0);
             store.SetString(keys::BonusType(n), At(m_bonusNames, n));
         } else {
-            int inUse = store.GetInt(keys::TexturePlane(n));
-            if (inUse < 0 || inUse >= kPaintSchemes) {
-                GetEngine().GetLog().Print("Aircraft " + std::to_string(n) +
-                                           " has no paint scheme " + std::to_string(inUse) +
-                                           ": scheme 0 shown");
-                inUse = 0;
-            }
+            const int inUse = ReadPaintSchemeInUse(GetEngine(), n);
             material.mainTexture = schemes[static_cast<size_t>(inUse)];
             store.SetInt(keys::TempTexturePlane(n), store.GetInt(keys::TexturePlane(n)));
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/state/AircraftInUse.h"
 
 namespace engine {
 class AudioClip;
@@ -27,7 +28,6 @@ class InterfaceMainMenu;
 class MenuPlane : public engine::Behaviour {
 public:
     static constexpr std::string_view TEXTURES_CONTENER = "Textures/";
-    static constexpr int kPaintSchemes = 4;
     // Bucks prices of one paint scheme and of one more use of an aircraft's bonus.
     static constexpr int kPaintSchemeBucks = 10;
     static constexpr int kBonusUseBucks = 10;

@@ -5,28 +5,20 @@
 #include "engine/store/Store.h"
 #include "game/menu/InterfaceMainMenu.h"
 #include "game/menu/MenuPlane.h"
+#include "game/state/AircraftInUse.h"
 #include "game/state/Inventory.h"
 #include "game/state/Keys.h"
 
 namespace game {
 
-namespace {
-
-bool IsScheme(int m) {
-    return m >= 0 && m < MenuPlane::kPaintSchemes;
-}
-
-}  // namespace
-
 int MenuPlane::SchemeInUse() const {
-    const int m = GetEngine().GetStore().GetInt(keys::TexturePlane(PlaneNum));
-    return IsScheme(m) ? m : 0;
+    return PaintSchemeInUse(GetEngine().GetStore(), PlaneNum);
 }
 
 int MenuPlane::PreviewedScheme() const {
     // A preview no scheme has starts again from the scheme in use.
     const int m = GetEngine().GetStore().GetInt(keys::TempTexturePlane(PlaneNum));
-    return IsScheme(m) ? m : SchemeInUse();
+    return m >= 0 && m < kPaintSchemes ? m : SchemeInUse();
 }
 
 void MenuPlane::Preview(int scheme) {

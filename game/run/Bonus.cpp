@@ -11,6 +11,7 @@
 #include "engine/store/Store.h"
 #include "game/ExecutionOrder.h"
 #include "game/combat/Weapon.h"
+#include "game/state/AircraftInUse.h"
 #include "game/state/Keys.h"
 #include "game/state/Modes.h"
 
@@ -53,7 +54,7 @@ void Bonus::Started() {
             self.Path()));
     }
     const Mode& mode = StoredMode(store);
-    const int n = store.GetInt(keys::PlaneNum(mode.id));
+    const int n = FlownAircraftIndex(store, mode.id);
     const std::string type = store.GetString(keys::BonusType(n));
     engine::Object* fire = &m_fireBtn->GetObject();
     engine::Object* boost = &m_boostBtn->GetObject();

@@ -9,6 +9,7 @@
 #include "engine/store/Store.h"
 #include "game/combat/Enemy.h"
 #include "game/run/Player.h"
+#include "game/state/AircraftInUse.h"
 #include "game/state/Modes.h"
 
 namespace game {
@@ -38,7 +39,7 @@ void Boost::Started() {
     m_camera = engine::MainCamera(GetScene());
     m_available = true;
     m_nbMax = mode.trial ? kTestFlightBoosts
-                         : store.GetInt(keys::NbBonusPlane(store.GetInt(keys::PlaneNum(m_mode))));
+                         : store.GetInt(keys::NbBonusPlane(FlownAircraftIndex(store, m_mode)));
     // Without a boost to give, the highlight would point at a button that does nothing.
     ShowReady(m_nbMax > 0);
     m_boostLeft->SetText(std::to_string(m_nbMax));

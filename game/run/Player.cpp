@@ -17,6 +17,7 @@
 #include "game/results/Chronos.h"
 #include "game/results/Interface.h"
 #include "game/results/Score.h"
+#include "game/state/AircraftInUse.h"
 #include "game/state/Modes.h"
 
 namespace game {
@@ -84,16 +85,21 @@ void Player::Started() {
     m_sounds = store.GetInt(keys::AllGameSounds) == 1;
     m_enemy = Enemy::InRun(GetScene(), m_mode);
 
-    std::string path =
-        std::string(PLANE_CONTENER) + "Plane_" + store.GetString(keys::Plane(m_mode));
-    // A store naming no aircraft (emptied by a reset, edited outside) flies the first one,
-    // as the hangar does.
-    if (!engine.GetAssets().HasPrefab(path) && !m_firstPlane.empty()) {
-        engine.GetLog().Print("No aircraft named \"" + store.GetString(keys::Plane(m_mode)) +
-                              "\" to fly: " + m_firstPlane + " flies");
-        path = std::string(PLANE_CONTENER) + "Plane_" + m_firstPlane;
+    // A store naming no aircraft (emptied by a reset, edited outside) flies the first one, as
+    // the hangar does; an index outside the hangar banks and arms as the first one.
+    const std::string planePrefabs = std::string(PLANE_CONTENER) + "Plane_";
+    const std::string stored = store.GetString(keys::Plane(m_mode));
+    const std::string flown = FlownAircraftName(engine, m_mode, planePrefabs, m_firstPlane);
+    if (flown != stored) {
+        engine.GetLog().Print("No aircraft named \"" + stored + "\" to fly: " + flown + " flies");
     }
-    engine::Object& model = GetScene().Instantiate(engine.GetAssets().Load(path), &self);
+    const int storedIndex = store.GetInt(keys::PlaneNum(m_mode));
+    if (FlownAircraftIndex(store, m_mode) != storedIndex) {
+        engine.GetLog().Print("No aircraft " + std::to_string(storedIndex) +
+                              " in the hangar: the run takes aircraft 0's bank and bonus");
+    }
+    engine::Object& model =
+        GetScene().Instantiate(engine.GetAssets().Load(planePrefabs + flown), &self);
     engine::Transform& modelTransform = model.GetTransform();
     modelTransform.SetLocalScale(modelTransform.LocalScale() * kModelScale);
 

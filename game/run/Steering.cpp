@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/store/Store.h"
+#include "game/state/AircraftInUse.h"
 #include "game/state/Modes.h"
 #include "game/state/RunState.h"
 
@@ -23,7 +24,7 @@ SteeringSetup ReadSteeringSetup(engine::Engine& engine) {
     engine::Store& store = engine.GetStore();
     SteeringSetup setup;
     setup.mode = StoredMode(store).id;
-    setup.rank = store.GetInt(keys::PlaneNum(setup.mode));
+    setup.rank = FlownAircraftIndex(store, setup.mode);
     setup.power = store.GetFloat(keys::ReactivityCur(setup.mode)) * 3.0f * 0.5f;
     return setup;
 }

@@ -22,6 +22,7 @@
 #include "game/run/Boost.h"
 #include "game/run/DeleteExplosionSound.h"
 #include "game/run/HoverRotation.h"
+#include "game/state/AircraftInUse.h"
 #include "game/state/Modes.h"
 #include "scenes/AircraftPrefabs.h"
 #include "scenes/ui/Widgets.h"
@@ -162,6 +163,7 @@ game::Enemy& BuildEnemy(engine::Scene& scene, engine::Assets& assets) {
     enemy.m_startPositions = std::move(points);
     enemy.m_explosion = explosion;
     const std::vector<std::string> names = AircraftNames(assets);
+    enemy.m_firstPlane = names.at(0);
     for (size_t n = 0; n < names.size(); ++n) {
         enemy.m_materials.push_back(AircraftPaint(
             assets, names[n], assets.LoadTexture("Textures/" + std::to_string(n) + "/0")));
@@ -227,7 +229,7 @@ void BuildCombatControls(engine::Scene& scene, engine::Object& group, const Comb
                                                 "Boost.Booster()", [boost] { boost->Booster(); });
     engine::Store& store = scene.GetEngine().GetStore();
     const std::string bonusType =
-        store.GetString(game::keys::BonusType(store.GetInt(game::keys::PlaneNum(parts.mode))));
+        store.GetString(game::keys::BonusType(game::FlownAircraftIndex(store, parts.mode)));
     engine::Ref<game::Weapon> weapon = parts.weapon;
     engine::Button& fireButton = ControlButton(scene, group, "FireButton", FireIcon(bonusType),
                                                "Weapon.Fire()", [weapon] { weapon->Fire(); });

@@ -67,6 +67,7 @@ struct Setup {
     game::GameMode mode = game::GameMode::Unlimited;
     std::string difficulty = "Hard";  // the first enemy comes at once
     int rank = 4;
+    std::string plane = "X";  // the aircraft's name; the game has only "X"
     std::string bonus = "Machinegun";
     int uses = 3;
     int controllerMode = 0;
@@ -91,7 +92,7 @@ public:
         store.SetInt("AlreadyPlay", 1);
         store.SetInt("GameMode", static_cast<int>(mode));
         store.SetString("Difficulty", m_setup.difficulty);
-        store.SetString(game::keys::Plane(mode), "X");
+        store.SetString(game::keys::Plane(mode), m_setup.plane);
         store.SetInt(game::keys::PlaneNum(mode), m_setup.rank);
         store.SetFloat(game::keys::SpeedCur(mode), 50.0f);
         store.SetFloat(game::keys::ReactivityCur(mode), 6.0f);
@@ -257,6 +258,7 @@ private:
         playerObject->AddComponent<engine::Body>();
         playerObject->AddComponent<engine::AudioSource>();
         player = &playerObject->AddComponent<game::Player>();
+        player->m_firstPlane = "X";
         for (auto* clip : {&player->m_malusTimer, &player->m_bonusTimer, &player->m_malusSpeed,
                            &player->m_bonusSpeed, &player->m_bonusSound})
             *clip = &pickup;
@@ -293,6 +295,7 @@ private:
         for (engine::Object* point : starts)
             enemy->m_startPositions.emplace_back(point);
         enemy->m_explosion = explosion;
+        enemy->m_firstPlane = "X";
         for (int n = 0; n < kAircraft; ++n)
             materials.push_back(std::make_shared<engine::Material>());
         enemy->m_materials = materials;

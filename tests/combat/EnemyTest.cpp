@@ -133,6 +133,28 @@ TEST(EnemyArrival, EveryStartPointAndEveryPaintSchemeComes) {
     EXPECT_EQ(schemes, (std::set<int>{0, 1, 2, 3}));
 }
 
+// A store naming an aircraft the game lacks, or holding an index outside the hangar, sends
+// the first aircraft as the enemy, in the first aircraft's paints; the store keeps its values.
+TEST(EnemyModel, AStoredAircraftTheHangarLacksComesAsTheFirstOne) {
+    struct Case {
+        std::string plane;
+        int rank;
+    };
+    for (const Case& c : {Case{"Concorde", 0}, Case{"", 0}, Case{"X", 99}, Case{"X", -2}}) {
+        SCOPED_TRACE(testing::Message() << "\"" << c.plane << "\", aircraft " << c.rank);
+        CombatWorld w({.rank = c.rank, .plane = c.plane});
+        ASSERT_EQ(w.enemyObject->Children().size(), 1u);
+        EXPECT_EQ(w.enemyObject->Child(0)->Name(), "EnemyModel");
+        Player::SetSpeed(55.0f);
+        w.Frame();
+        ASSERT_FALSE(w.enemy->Dead());
+        ASSERT_TRUE(w.materials[0]->mainTexture);
+        EXPECT_EQ(w.materials[0]->mainTexture->path.substr(0, 11), "Textures/0/");
+        EXPECT_EQ(w.store.GetInt(game::keys::PlaneNum(game::GameMode::Unlimited)), c.rank);
+        EXPECT_EQ(w.store.GetString(game::keys::Plane(game::GameMode::Unlimited)), c.plane);
+    }
+}
+
 TEST(EnemyModel, IsTheAircraftsOwnModelLargerQuieterAndHiddenUntilItComes) {
     CombatWorld w;
     ASSERT_EQ(w.enemyObject->Children().size(), 1u);
@@ -182,9 +204,13 @@ TEST_P(EnemyRollTest, RollsAsThePlayersSteeringWould) {
                 1e-5f);
 }
 
+// A stored index outside the hangar (edited outside) rolls as the first aircraft.
 INSTANTIATE_TEST_SUITE_P(Ranks, EnemyRollTest,
                          testing::Values(Mirror{0, 1.0f, -1.8181819f}, Mirror{10, 1.0f, -20.0f},
-                                         Mirror{10, -0.5f, 10.0f}, Mirror{4, 0.0f, 0.0f}));
+                                         Mirror{10, -0.5f, 10.0f}, Mirror{4, 0.0f, 0.0f},
+                                         Mirror{11, 1.0f, -1.8181819f},
+                                         Mirror{99, 1.0f, -1.8181819f},
+                                         Mirror{-2, -1.0f, 1.8181819f}));
 
 // Every way an enemy on station ends, in both runs that have one.
 struct Outcome {

@@ -34,6 +34,7 @@
 #include "game/run/DifficultyBlocSelector.h"
 #include "game/run/EnvironmentMove.h"
 #include "game/run/Player.h"
+#include "game/state/Roll.h"
 #include "tests/store/TempDir.h"
 #include "tests/support/TestEngine.h"
 
@@ -74,6 +75,7 @@ class RunWorld {
 public:
     explicit RunWorld(glm::ivec2 screen = {1080, 1920}, bool levelKeys = true)
         : device(screen, false, "test.aerodash"), m_assets(m_assetDir.path()) {
+        game::SetFleetSize(11);  // as a run scene does from the aircraft list
         store.SetInt("AlreadyPlay", 1);
         store.SetInt("GameMode", 0);
         store.SetString("Difficulty", "Normal");

@@ -402,6 +402,65 @@ TEST(Run, ARunWithoutAKnownAircraftFliesTheFirstOne) {
     }
 }
 
+// A store holding an aircraft index outside the hangar, a name the game lacks or a paint
+// scheme no aircraft has (all edited outside) flies the first aircraft's, says so, and keeps
+// what the store holds: the run reaches its enemy, which mirrors the player's aircraft, and
+// the hangar shows the store afterwards. The old game stopped in the enemy's start.
+TEST(Run, AStoredAircraftTheHangarLacksFliesAsTheFirstOne) {
+    struct Case {
+        int mode;
+        const char* scene;
+        const char* key;
+        const char* type;
+        const char* value;
+        std::string log;
+    };
+    auto index = [](const char* n) {
+        return "No aircraft " + std::string(n) +
+               " in the hangar: the run takes aircraft 0's bank and bonus";
+    };
+    for (const Case& c : {
+             Case{0, "Race_Unlimited", "PlaneNum", "int", "99", index("99")},
+             Case{0, "Race_Unlimited", "PlaneNum", "int", "-2", index("-2")},
+             Case{0, "Race_Unlimited", "PlaneNum", "int", "11", index("11")},
+             Case{0, "Race_Unlimited", "Plane", "string", "",
+                  "No aircraft named \"\" to fly: SpowithF1Camel flies"},
+             Case{0, "Race_Unlimited", "TexturePlane(0)", "int", "7",
+                  "Aircraft 0 has no paint scheme 7: scheme 0 shown"},
+             Case{3, "Race_TestAircraft", "TryPlaneNum", "int", "99", index("99")},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.key << " = \"" << c.value << "\"");
+        Game game;
+        // Hard starts an Unlimited run at the enemy's speed, so the enemy comes at once.
+        Returning(game, {{"GameMode", "int", std::to_string(c.mode)},
+                         {"Difficulty", "string", "Hard"},
+                         {"PlaneNum", "int", "0"},
+                         {"TryPlane", "string", "SpowithF1Camel"},
+                         {"TrySpeedCur", "float", "4.5"},
+                         {"TryReactivityCur", "float", "6"},
+                         {"TryPlaneNum", "int", "0"},
+                         {c.key, c.type, c.value}});
+        const nlohmann::json run = RunFor(game, c.scene, "3");
+        EXPECT_FALSE(run["dead"].get<bool>());
+        auto logged = [&game](const std::string& line) {
+            const std::vector<nlohmann::json> lines = game.EventsOf("log");
+            return std::count_if(lines.begin(), lines.end(),
+                                 [&line](const nlohmann::json& l) { return l["text"] == line; });
+        };
+        EXPECT_EQ(logged(c.log), 1);
+        bool enemyFlies = false;
+        for (const nlohmann::json& sound : game.EventsOf("sound"))
+            enemyFlies |= sound["source"] == "EnemyCarrier/Enemy/SpowithF1Camel";
+        EXPECT_EQ(enemyFlies, c.mode == 0) << "the enemy does not fly the first aircraft";
+        const nlohmann::json kept = game.SaveDump()[c.key]["value"];
+        EXPECT_EQ(kept.is_string() ? kept.get<std::string>() : kept.dump(), c.value);
+
+        Game::Result menu = game.Run(
+            {"--headless", "--scene", "Menu", "--seconds", "1", "--events", game.Events()});
+        EXPECT_EQ(menu.exitCode, 0) << menu.output;
+    }
+}
+
 }  // namespace
 
 namespace {
