@@ -1,8 +1,8 @@
 # The libraries the game builds on, for the browser toolchain (Emscripten): Debian's
 # header-only libraries through an include folder of their own (never all of /usr/include,
-# whose C library is the machine's), fmt header-only, and SQLite, tinygltf and stb
-# compiled from source here. Included by the top CMakeLists.txt instead of its
-# find_package calls.
+# whose C library is the machine's), fmt header-only, and SQLite and stb compiled from
+# source here (tinygltf is compiled inside its reader, as on the desktop). Included by the
+# top CMakeLists.txt instead of its find_package calls.
 set(AERODASH_WEB_NPM ${CMAKE_SOURCE_DIR}/web/node_modules CACHE PATH
     "Where the npm pieces of the browser build are installed (web/package-lock.json)")
 set(headers ${CMAKE_BINARY_DIR}/system-headers)
@@ -17,6 +17,7 @@ set(CLI11_INCLUDE_DIR ${headers})
 set(GLM_INCLUDE_DIR ${headers})
 set(STB_INCLUDE_DIR ${headers})
 set(FAST_FLOAT_INCLUDE_DIR ${headers})
+set(TINYGLTF_INCLUDE_DIR ${headers})
 
 # Header-only everywhere: a library may meet fmt through another one's headers.
 add_compile_definitions(FMT_HEADER_ONLY)
@@ -41,11 +42,6 @@ target_include_directories(aerodash_web_stb PRIVATE ${headers})
 target_compile_options(aerodash_web_stb PRIVATE -w)
 set(STB_LIBRARY aerodash_web_stb)
 
-add_library(aerodash_web_tinygltf STATIC ${CMAKE_SOURCE_DIR}/web/deps/TinyGltf.cpp)
-target_include_directories(aerodash_web_tinygltf SYSTEM PUBLIC ${headers} PRIVATE ${headers}/stb)
-target_link_libraries(aerodash_web_tinygltf PRIVATE aerodash_web_stb)
-target_compile_options(aerodash_web_tinygltf PRIVATE -w)
-add_library(TinyGLTF::TinyGLTF ALIAS aerodash_web_tinygltf)
 
 
 # Debian's emscripten pairs clang 14 with libc++ 13, whose coroutines are the experimental

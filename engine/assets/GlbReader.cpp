@@ -1,6 +1,18 @@
 #include "engine/assets/GlbReader.h"
 
+// Debian's tinygltf compiled here, without its image decoders or file access, so the
+// sanitizer and fuzz builds see inside the glTF reader (its header is the whole library).
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
 #include <tiny_gltf.h>
+#pragma GCC diagnostic pop
+
 #include <algorithm>
 
 #include <cstring>

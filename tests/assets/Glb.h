@@ -28,7 +28,10 @@ public:
         const size_t offset = m_bin.size();
         m_bin.resize(offset + values.size() * sizeof(T));
         std::memcpy(m_bin.data() + offset, values.data(), values.size() * sizeof(T));
-        doc["buffers"] = {{{"byteLength", m_bin.size()}}};
+        // One object in an array, built in steps: clang 14 leaks a braced list nested three
+        // deep in an assignment.
+        nlohmann::json buffer = {{"byteLength", m_bin.size()}};
+        doc["buffers"] = nlohmann::json::array({buffer});
         doc["bufferViews"].push_back(
             {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * sizeof(T)}});
         doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1},

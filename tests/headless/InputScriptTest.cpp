@@ -55,6 +55,7 @@ TEST(InputScript, BadLinesAreRejectedWithTheirLineNumber) {
              Case{"0 stick north\n", "the stick goes up, down, left or right, not \"north\""},
              Case{"0 joystick 1.5\n", "the joystick deflection must lie in -1..1"},
              Case{"0 gravity 0 nan 1\n", "\"nan\" is not a number"},
+             Case{"0 tap 1 1e50\n", "\"1e50\" is out of range"},
              Case{"0\n", "an action must follow the time"},
          }) {
         try {

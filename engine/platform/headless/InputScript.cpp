@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -131,6 +132,10 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
                 double value = 0.0;
                 if (!ParseNumber(words[2 + i], value)) {
                     fail("\"" + std::string(words[2 + i]) + "\" is not a number");
+                }
+                // Positions and tilts are floats: a larger number would not survive.
+                if (std::fabs(value) > std::numeric_limits<float>::max()) {
+                    fail("\"" + std::string(words[2 + i]) + "\" is out of range");
                 }
                 action.values[i] = static_cast<float>(value);
             }
