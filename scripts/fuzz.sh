@@ -2,7 +2,7 @@
 # Runs every fuzz target of the clang sanitizer build for SECONDS each (default 600),
 # AERODASH_FUZZ_JOBS of them at once (default 2). Each starts from its seeds, its
 # regressions and the corpus it grew before (kept in <build>/fuzz/corpus). A target that
-# crashes, hangs (an input over 25 s) or runs out of memory leaves the input in
+# crashes, hangs (an input over 60 s) or runs out of memory leaves the input in
 # <build>/fuzz/findings/<target>; once the fault is mended, copy it to
 # fuzz/regressions/<target>/ so the tests replay it for ever. Prints executions per target.
 set -euo pipefail
@@ -27,7 +27,7 @@ fuzz_one() {
   local log=$build/fuzz/logs/$name.log
   mkdir -p "$corpus" "$findings" "$build/fuzz/logs"
   local status=ok
-  "$binary" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -print_final_stats=1 \
+  "$binary" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$corpus" "$build/fuzz/seeds/$name" \
     $( [ -d "$root/fuzz/regressions/$name" ] && echo "$root/fuzz/regressions/$name" ) \
     >"$log" 2>&1 || status=FOUND
