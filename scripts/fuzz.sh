@@ -5,12 +5,16 @@
 # crashes, hangs (an input over 60 s) or runs out of memory leaves the input in
 # <build>/fuzz/findings/<target>; once the fault is mended, copy it to
 # fuzz/regressions/<target>/ so the tests replay it for ever. Prints executions per target.
+# AERODASH_FUZZ_SKIP names targets to leave out (space-separated).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${AERODASH_BUILD_DIR:-$root/build-asan}
 seconds=${1:-600}
-targets=("$build"/fuzz/fuzz_*)
-if [ ! -x "${targets[0]}" ]; then
+targets=()
+for binary in "$build"/fuzz/fuzz_*; do
+  [[ " ${AERODASH_FUZZ_SKIP:-} " == *" ${binary##*/fuzz_} "* ]] || targets+=("$binary")
+done
+if [ ! -x "${targets[0]:-}" ]; then
   echo "fuzz: no fuzz targets in $build/fuzz; they are built by the clang sanitizer build:" >&2
   echo "  AERODASH_BUILD_DIR=build-asan scripts/build.sh -DAERODASH_SANITIZE=ON" \
     "-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++" >&2

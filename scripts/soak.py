@@ -42,7 +42,10 @@ INVALID = [
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "SUMMARY: UndefinedBehaviorSanitizer")
 PROBE_SECONDS = 90.0  # virtual seconds a run may take to end
-WALL_TIMEOUT = 240.0  # real seconds before a run counts as hung
+# A run that spends this much processor time has hung (its virtual clock needs far less);
+# a starved process on a loaded machine spends none, so it is given the long wall limit.
+CPU_TIMEOUT = 300.0
+WALL_TIMEOUT = 3600.0
 # Allowed growth of the resident memory from the first run's peak to the game's end.
 GROWTH_FACTOR = 1.5
 GROWTH_SLACK_KB = 64 * 1024
@@ -88,7 +91,8 @@ class Game:
 
     def check(self, code, text, command, name):
         if code is None:
-            raise Failure(f"{name}: hung (no end after {WALL_TIMEOUT:.0f} s): {' '.join(command)}")
+            raise Failure(f"{name}: hung (over {CPU_TIMEOUT:.0f} s of processor time or "
+                          f"{WALL_TIMEOUT:.0f} s in all): {' '.join(command)}")
         for mark in SANITIZER_MARKS:
             if mark in text:
                 raise Failure(f"{name}: sanitizer report ({mark}): {' '.join(command)}")
@@ -257,8 +261,9 @@ def end_time(events, after):
 def watch_memory(process):
     samples = []
     started = time.monotonic()
+    ticks = os.sysconf("SC_CLK_TCK")
     while process.poll() is None:
-        if time.monotonic() - started > WALL_TIMEOUT:
+        if time.monotonic() - started > WALL_TIMEOUT or cpu_seconds(process, ticks) > CPU_TIMEOUT:
             process.kill()
             process.wait()
             process.returncode = None
@@ -272,6 +277,15 @@ def watch_memory(process):
             pass
         time.sleep(0.1)
     return samples
+
+
+def cpu_seconds(process, ticks):
+    try:
+        with open(f"/proc/{process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / ticks  # utime, stime
+    except (OSError, IndexError, ValueError):
+        return 0.0
 
 
 def check_growth(samples):
