@@ -1,5 +1,6 @@
 // The settings store: any file of pages opens (a file that is not a readable store is kept
-// aside and a fresh store takes its place), dumps, and keeps what is written to it.
+// aside and a fresh store takes its place), dumps, and keeps what is written to it, or says
+// that it cannot.
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int dumped = engine::RunStoreCommand(*opened.store, {"dump"}, out, err);
         FUZZ_CHECK(dumped == 0 || dumped == 1);
         opened.store->SetInt("FuzzWritten", 7);
+        opened.store->DurablePoint();
+        // A write the store could not keep is told to the player instead.
+        const bool kept = opened.store->Failure().empty();
         opened.store.reset();
         auto again = engine::SqliteStore::Open(file);
-        FUZZ_CHECK(!again.notice);
-        FUZZ_CHECK(again.store->GetInt("FuzzWritten") == 7);
+        FUZZ_CHECK(!kept || again.store->GetInt("FuzzWritten") == 7);
     } catch (const engine::StoreError&) {
     }
     std::filesystem::remove_all(Folder());

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <string_view>
 
 #include "engine/assets/AssetError.h"
 
@@ -36,6 +37,22 @@ Pixels DecodePng(std::span<const uint8_t> bytes, const std::string& where) {
         fail("not a PNG image");
     }
     if (bytes.size() > INT_MAX) fail("too large");
+    // Whole chunks up to the end, and no empty image data, which stb_image would copy from
+    // nowhere.
+    for (size_t at = kPngSignature.size(); at < bytes.size();) {
+        if (bytes.size() - at < 12) fail("not a readable PNG image: a chunk is cut short");
+        const size_t length = static_cast<size_t>(bytes[at]) << 24 | bytes[at + 1] << 16 |
+                              bytes[at + 2] << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - 12) {
+            fail("not a readable PNG image: a chunk runs past the end");
+        }
+        const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (type == "IEND") break;
+        if (type == "IDAT" && length == 0) {
+            fail("not a readable PNG image: an empty image data chunk");
+        }
+        at += 12 + length;
+    }
     const int length = static_cast<int>(bytes.size());
     Pixels pixels;
     int channels = 0;
