@@ -97,32 +97,26 @@ glm::vec4 InterfacePass::TintOf(const Image& image) const {
 }
 
 void InterfacePass::Append(GLuint texture, const auto& appendTriangles) {
-    auto first = static_cast<GLint>(m_vertices.size());
-    appendTriangles();
-    auto count = static_cast<GLsizei>(m_vertices.size()) - first;
-    if (count == 0) return;
-    if (!m_batches.empty() && m_batches.back().texture == texture) {
-        m_batches.back().count += count;
-    } else {
-        m_batches.push_back({texture, first, count});
-    }
+    appendTriangles(m_batcher.Vertices());
+    m_batcher.EndPiece(texture);
 }
 
-void InterfacePass::Build() {
-    m_vertices.clear();
-    m_batches.clear();
+void InterfacePass::Build(glm::vec2 screen) {
+    m_batcher.Begin(screen);
     for (const Element& element : m_elements) {
         if (const Image* image = element.image) {
             const std::string& path = image->Texture();
             const GpuTexture& texture = path.empty() ? m_textures.White() : m_textures.Get(path);
             glm::vec4 colour = image->Colour() * TintOf(*image);
-            Append(texture.texture.Get(), [&] {
-                AppendImage(m_vertices, *image, element.frame, colour,
+            Append(texture.texture.Get(), [&](std::vector<UiVertex>& out) {
+                AppendImage(out, *image, element.frame, colour,
                             path.empty() ? SliceBorder{} : m_slices.Of(path), texture.size);
             });
         }
         if (const Text* text = element.text) {
-            Append(m_atlas.Get(), [&] { AppendText(m_vertices, *text, element.frame, m_font); });
+            Append(m_atlas.Get(), [&](std::vector<UiVertex>& out) {
+                AppendText(out, *text, element.frame, m_font);
+            });
         }
     }
 }
@@ -135,9 +129,9 @@ void InterfacePass::AppendHighlight(const Focus& focus) {
     const glm::vec2 inner0 = frame.min - kGap, inner1 = frame.max + kGap;
     const glm::vec2 outer0 = inner0 - kWidth, outer1 = inner1 + kWidth;
     const auto colour = ColourBytes({1.0f, 0.82f, 0.15f, 1.0f});
-    Append(m_textures.White().texture.Get(), [&] {
+    Append(m_textures.White().texture.Get(), [&](std::vector<UiVertex>& out) {
         auto bar = [&](glm::vec2 lo, glm::vec2 hi) {
-            AppendQuad(m_vertices, frame, lo, hi, {0.0f, 0.0f}, {1.0f, 1.0f}, colour);
+            AppendQuad(out, frame, lo, hi, {0.0f, 0.0f}, {1.0f, 1.0f}, colour);
         };
         bar(outer0, {outer1.x, inner0.y});                // bottom
         bar({outer0.x, inner1.y}, outer1);                // top
@@ -147,21 +141,23 @@ void InterfacePass::AppendHighlight(const Focus& focus) {
 }
 
 void InterfacePass::Upload() {
-    size_t bytes = m_vertices.size() * sizeof(UiVertex);
+    const std::vector<UiVertex>& vertices = m_batcher.Ordered();
+    size_t bytes = vertices.size() * sizeof(UiVertex);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Get());
     if (bytes > m_vertexCapacity) m_vertexCapacity = std::max(bytes, 2 * m_vertexCapacity);
     // Orphaning the old storage lets the driver keep drawing from it while we refill.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexCapacity), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 }
 
 void InterfacePass::Draw(const Scene& scene, glm::ivec2 viewport, const Focus* focus) {
     glm::vec2 screen(viewport);
     Gather(scene, screen);
-    Build();
+    Build(screen);
     if (focus && focus->Shown()) AppendHighlight(*focus);
-    if (m_batches.empty()) return;
+    m_batcher.Finish();
+    if (m_batcher.Batches().empty()) return;
     Upload();
 
     glDisable(GL_DEPTH_TEST);
@@ -173,7 +169,7 @@ void InterfacePass::Draw(const Scene& scene, glm::ivec2 viewport, const Focus* f
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m_sampler.Get());
     glBindVertexArray(m_vertexArray.Get());
-    for (const Batch& batch : m_batches) {
+    for (const UiBatcher::Batch& batch : m_batcher.Batches()) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     }

@@ -8,7 +8,7 @@
 
 #include "engine/platform/gles/GlHandle.h"
 #include "engine/platform/gles/SliceTable.h"
-#include "engine/platform/gles/UiVertex.h"
+#include "engine/platform/gles/UiBatcher.h"
 #include "engine/ui/RectFrame.h"
 
 namespace engine {
@@ -22,15 +22,15 @@ class TextureCache;
 
 // Draws every enabled canvas over the world: images and texts in tree order, later ones on
 // top, and last the focus highlight, a frame round the focused control. All their triangles
-// go into one vertex buffer that is refilled in place each frame; consecutive elements with
-// the same texture share one draw call.
+// go into one vertex buffer that is refilled in place each frame, ordered by the batcher so
+// that elements of one texture share a draw call wherever nothing between them overlaps.
 class InterfacePass {
 public:
     InterfacePass(TextureCache& textures, const FontAtlas& font, SliceTable slices);
 
     void Draw(const Scene& scene, glm::ivec2 viewport, const Focus* focus = nullptr);
-    int DrawCalls() const { return static_cast<int>(m_batches.size()); }
-    size_t VertexCount() const { return m_vertices.size(); }
+    int DrawCalls() const { return static_cast<int>(m_batcher.Batches().size()); }
+    size_t VertexCount() const { return m_batcher.Ordered().size(); }
 
 private:
     struct Element {
@@ -38,14 +38,8 @@ private:
         const Text* text;
         RectFrame frame;
     };
-    struct Batch {
-        GLuint texture;
-        GLint first;
-        GLsizei count;
-    };
-
     void Gather(const Scene& scene, glm::vec2 screen);
-    void Build();
+    void Build(glm::vec2 screen);
     void AppendHighlight(const Focus& focus);
     glm::vec4 TintOf(const Image& image) const;
     void Append(GLuint texture, const auto& appendTriangles);
@@ -65,8 +59,7 @@ private:
     // Rebuilt every frame in place.
     std::vector<Element> m_elements;
     std::vector<std::pair<const Image*, glm::vec4>> m_tints;  // buttons' target images
-    std::vector<UiVertex> m_vertices;
-    std::vector<Batch> m_batches;
+    UiBatcher m_batcher;
 };
 
 }  // namespace engine
