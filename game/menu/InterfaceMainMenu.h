@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "game/state/Keys.h"
 #include "game/state/MenuScreen.h"
 
 namespace engine {
@@ -55,6 +56,22 @@ public:
 
     // A row of the screen table: panel, camera view, background colour and back target.
     struct Screen;
+    // The named fields of the level screen of a mode with levels: the refresh, the level
+    // choice and the menu's builder reach them through one row per such mode.
+    struct LevelScreen {
+        GameMode mode;
+        engine::Ref<engine::Object> InterfaceMainMenu::*panel;
+        engine::Ref<engine::Text> InterfaceMainMenu::*objective;
+        engine::Ref<engine::Text> InterfaceMainMenu::*xpReward;
+        engine::Ref<engine::Text> InterfaceMainMenu::*coinsReward;
+        engine::Ref<engine::Text> InterfaceMainMenu::*levelRequired;
+        engine::Ref<engine::Text> InterfaceMainMenu::*badge;
+        engine::Ref<engine::Button> InterfaceMainMenu::*play;
+        int32_t InterfaceMainMenu::*level;  // the refresh's working copy of the level key
+    };
+    static const std::vector<LevelScreen>& LevelScreens();
+    // The level screen of a mode; nullptr for a mode without levels.
+    static const LevelScreen* LevelScreenOf(GameMode mode);
 
     using Behaviour::Behaviour;
     std::string_view ClassName() const override { return "InterfaceMainMenu"; }

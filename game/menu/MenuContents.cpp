@@ -20,6 +20,7 @@
 #include "game/state/Inventory.h"
 #include "game/state/Keys.h"
 #include "game/state/Level.h"
+#include "game/state/Modes.h"
 #include "game/state/RunSetup.h"
 
 namespace game {
@@ -44,6 +45,19 @@ std::string Number(int value) {
 // A price below 1 costs nothing, and says so.
 std::string Price(int price) {
     return price < 1 ? "Free" : Number(price);
+}
+
+// What a level asks: its distance within the chrono, or the chrono to survive; and the
+// chrono on Hard.
+std::string Objective(const Mode& mode, int level) {
+    const int chrono = mode.chronoStart.value().At(level);
+    const std::string seconds = Number(chrono) + " seconds!\n(" +
+                                Number(ChronoOnDifficulty(mode, chrono, true)) +
+                                " seconds in Hard mode)";
+    if (mode.distanceGoal) {
+        return "do the distance of\n" + Number(mode.distanceGoal->At(level)) + " in " + seconds;
+    }
+    return "Survive during\n" + seconds;
 }
 
 std::string Count(int count) {
@@ -134,43 +148,44 @@ void InterfaceMainMenu::RefreshScreen() {
     }
 }
 
+const std::vector<InterfaceMainMenu::LevelScreen>& InterfaceMainMenu::LevelScreens() {
+    using M = InterfaceMainMenu;
+    static const std::vector<LevelScreen> screens{
+        {GameMode::Timer, &M::m_goPlayGameChrono, &M::m_timerObjective, &M::m_timerXpReward,
+         &M::m_timerCoinsReward, &M::m_timerLevelRequiered, &M::m_notificationTimerValue,
+         &M::m_timerPlayGame, &M::m_timerLevel},
+        {GameMode::Distance, &M::m_goPlayGameDistance, &M::m_distanceObjective,
+         &M::m_distanceXpReward, &M::m_distanceCoinsReward, &M::m_distanceLevelRequiered,
+         &M::m_notificationDistanceValue, &M::m_distancePlayGame, &M::m_distanceLevel},
+    };
+    return screens;
+}
+
+const InterfaceMainMenu::LevelScreen* InterfaceMainMenu::LevelScreenOf(GameMode mode) {
+    for (const LevelScreen& screen : LevelScreens()) {
+        if (screen.mode == mode) return &screen;
+    }
+    return nullptr;
+}
+
 void InterfaceMainMenu::RefreshLevelScreens() {
     engine::Store& store = GetEngine().GetStore();
-    m_distanceLevel = store.GetInt(keys::DistanceLevel);
-    m_timerLevel = store.GetInt(keys::TimerLevel);
-    if (m_distanceLevel == 0) {
-        m_distanceLevel = 1;
-        store.SetInt(keys::DistanceLevel, 1);
-    }
-    if (m_timerLevel == 0) {
-        m_timerLevel = 1;
-        store.SetInt(keys::TimerLevel, 1);
-    }
     const int pilotLevel = store.GetInt(keys::Level);
-    ShowLevelAvailability(pilotLevel, m_timerLevel, m_timerPlayGame, m_timerLevelRequiered,
-                          m_notificationTimerValue);
-    ShowLevelAvailability(pilotLevel, m_distanceLevel, m_distancePlayGame, m_distanceLevelRequiered,
-                          m_notificationDistanceValue);
-
-    const int tl = m_timerLevel;
-    const int timerChrono = store.GetInt(keys::TimerLevel) * 6 + 24;
-    SetText(m_timerXpReward, Number(XpRewardForLevel(tl)));
-    SetText(m_timerCoinsReward, Number(tl * Constants::CoinsMultiplierByGameModeLevel));
-    SetText(m_timerLevelRequiered, "Level " + Number(tl));
-    SetText(m_timerObjective, "Survive during\n" + Number(timerChrono) + " seconds!\n(" +
-                                  Number(timerChrono + Constants::HardModeValueModificator) +
-                                  " seconds in Hard mode)");
-
-    const int dl = m_distanceLevel;
-    SetText(m_distanceXpReward, Number(XpRewardForLevel(dl)));
-    SetText(m_distanceCoinsReward, Number(dl * Constants::CoinsMultiplierByGameModeLevel));
-    SetText(m_distanceLevelRequiered, "Level " + Number(dl));
-    SetText(m_distanceObjective,
-            "do the distance of\n" +
-                Number(dl * Constants::DistanceByLevel + Constants::BaseDistanceLevel) + " in " +
-                Number(Constants::ChronoTimerMode) + " seconds!\n(" +
-                Number(Constants::ChronoTimerMode - Constants::HardModeValueModificator) +
-                " seconds in Hard mode)");
+    for (const LevelScreen& screen : LevelScreens()) {
+        const Mode& mode = ModeOf(screen.mode);
+        int32_t& level = this->*screen.level;
+        level = store.GetInt(mode.levelKey);
+        if (level == 0) {
+            level = 1;
+            store.SetInt(mode.levelKey, 1);
+        }
+        ShowLevelAvailability(pilotLevel, level, this->*screen.play, this->*screen.levelRequired,
+                              this->*screen.badge);
+        SetText(this->*screen.xpReward, Number(XpRewardForLevel(level)));
+        SetText(this->*screen.coinsReward, Number(CoinsRewardForLevel(level)));
+        SetText(this->*screen.levelRequired, "Level " + Number(level));
+        SetText(this->*screen.objective, Objective(mode, level));
+    }
 }
 
 void InterfaceMainMenu::RefreshHangar(const std::string& bonusName, int bonusCount) {

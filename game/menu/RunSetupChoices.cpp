@@ -33,9 +33,8 @@ void InterfaceMainMenu::ChooseLevel(std::string_view _levelName) {
         return;
     }
     // The level the menu's level screen chose for the mode.
-    const int level = run->levelKey == keys::DistanceLevel ? m_distanceLevel
-                      : run->levelKey == keys::TimerLevel  ? m_timerLevel
-                                                           : 0;
+    const LevelScreen* screen = LevelScreenOf(run->id);
+    const int level = screen ? this->*screen->level : 0;
     WriteRunSetup(store, run->id, level);
 }
 

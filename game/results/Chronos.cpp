@@ -10,7 +10,6 @@
 #include "engine/store/Store.h"
 #include "game/results/Colours.h"
 #include "game/results/Interface.h"
-#include "game/state/Constants.h"
 #include "game/state/Modes.h"
 #include "game/state/RunState.h"
 
@@ -31,22 +30,15 @@ void Chronos::Started() {
     engine::Store& store = GetEngine().GetStore();
     const Mode& mode = StoredMode(store);
     m_mode = mode.id;
-    // Hard takes time off a count-down to lose and adds time to one that must be survived.
-    const int hard =
-        store.GetString(keys::Difficulty) == "Hard" ? Constants::HardModeValueModificator : 0;
-    m_timerIncrease = false;
-    switch (mode.chrono) {
-        case Chrono::Up:
-            TimerValue = 0.0f;
-            m_timerIncrease = true;
-            break;
-        case Chrono::DownToLoss:
-            TimerValue = mode.trial ? kTestFlightSeconds
-                                    : static_cast<float>(store.GetInt(keys::SetChrono) - hard);
-            break;
-        case Chrono::DownToWin:
-            TimerValue = static_cast<float>(store.GetInt(keys::SetChrono) + hard);
-            break;
+    const bool hard = store.GetString(keys::Difficulty) == "Hard";
+    m_timerIncrease = mode.chrono == Chrono::Up;
+    if (m_timerIncrease) {
+        TimerValue = 0.0f;
+    } else if (mode.trial) {
+        TimerValue = kTestFlightSeconds;
+    } else {
+        TimerValue =
+            static_cast<float>(ChronoOnDifficulty(mode, store.GetInt(keys::SetChrono), hard));
     }
     m_uI = GetObject().GetComponent<Interface>();
     if (!m_uI) {

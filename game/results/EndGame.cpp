@@ -180,17 +180,28 @@ void EndGame::ShowModeControl(engine::Button& control, engine::Text& badgeValue,
     if (!locked) badgeValue.SetText(std::to_string(pilotLevel - modeLevel + 1));
 }
 
+const std::vector<EndGame::ModeControlFields>& EndGame::LevelModeControls() {
+    static const std::vector<ModeControlFields> controls{
+        {GameMode::Timer, &EndGame::m_btnChrono, &EndGame::m_notificationTimerValue},
+        {GameMode::Distance, &EndGame::m_btnDistance, &EndGame::m_notificationDistanceValue},
+    };
+    return controls;
+}
+
+const EndGame::ModeControlFields* EndGame::LevelModeControlOf(GameMode mode) {
+    for (const ModeControlFields& fields : LevelModeControls()) {
+        if (fields.mode == mode) return &fields;
+    }
+    return nullptr;
+}
+
 void EndGame::ShowModeControls(const engine::Store& store, GameMode mode) {
     // The other modes' controls; the run's own is not offered.
     const int pilotLevel = store.GetInt(keys::Level);
-    const std::string_view own = ModeOf(mode).levelKey;
-    if (own != keys::TimerLevel) {
-        ShowModeControl(*m_btnChrono, *m_notificationTimerValue, pilotLevel,
-                        store.GetInt(keys::TimerLevel));
-    }
-    if (own != keys::DistanceLevel) {
-        ShowModeControl(*m_btnDistance, *m_notificationDistanceValue, pilotLevel,
-                        store.GetInt(keys::DistanceLevel));
+    for (const ModeControlFields& fields : LevelModeControls()) {
+        if (fields.mode == mode) continue;
+        ShowModeControl(*(this->*fields.control), *(this->*fields.badgeValue), pilotLevel,
+                        store.GetInt(ModeOf(fields.mode).levelKey));
     }
 }
 

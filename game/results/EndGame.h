@@ -68,6 +68,17 @@ public:
 
     bool IsOkToClick() const { return m_okToClick; }
 
+    // The named fields of the control of a mode with levels: its button and its badge's
+    // value. One row per such mode, in the order the panel shows them.
+    struct ModeControlFields {
+        GameMode mode;
+        engine::Ref<engine::Button> EndGame::*control;
+        engine::Ref<engine::Text> EndGame::*badgeValue;
+    };
+    static const std::vector<ModeControlFields>& LevelModeControls();
+    // The fields of a mode's control; nullptr for a mode without levels.
+    static const ModeControlFields* LevelModeControlOf(GameMode mode);
+
     // Scene data.
     std::vector<engine::Ref<engine::Object>> m_childs;
     engine::Ref<engine::Text> m_score;

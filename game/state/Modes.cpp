@@ -29,4 +29,17 @@ const Mode& StoredMode(const engine::Store& store) {
     return kModes[0];
 }
 
+int ChronoOnDifficulty(const Mode& mode, int seconds, bool hard) {
+    if (!hard) return seconds;
+    switch (mode.chrono) {
+        case Chrono::DownToLoss:
+            return seconds - Constants::HardModeValueModificator;
+        case Chrono::DownToWin:
+            return seconds + Constants::HardModeValueModificator;
+        case Chrono::Up:
+            break;
+    }
+    return seconds;
+}
+
 }  // namespace game

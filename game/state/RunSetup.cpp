@@ -2,6 +2,7 @@
 
 #include "engine/store/Store.h"
 #include "game/state/Constants.h"
+#include "game/state/Modes.h"
 
 namespace game {
 
@@ -10,27 +11,24 @@ int XpRewardForLevel(int level) {
     return static_cast<int>(xp);
 }
 
+int CoinsRewardForLevel(int level) {
+    return level * Constants::CoinsMultiplierByGameModeLevel;
+}
+
 void WriteRunSetup(engine::Store& store, GameMode mode, int level) {
+    const Mode& run = ModeOf(mode);
     store.SetInt(keys::GameMode, static_cast<int>(mode));
-    switch (mode) {
-        case GameMode::Distance:
-            store.SetInt(keys::SetChrono, Constants::ChronoTimerMode);
-            store.SetInt(keys::DistanceToDo,
-                         level * Constants::DistanceByLevel + Constants::BaseDistanceLevel);
-            break;
-        case GameMode::Timer:
-            store.SetInt(keys::SetChrono, level * 6 + 24);
-            break;
-        case GameMode::TestFlight:
-            store.SetInt(keys::Daytime, -1);
-            store.SetInt(keys::EnvironmentStyle, -1);
-            store.SetString(keys::Difficulty, "Normal");
-            return;
-        case GameMode::Unlimited:
-            return;
+    if (run.trial) {
+        store.SetInt(keys::Daytime, -1);
+        store.SetInt(keys::EnvironmentStyle, -1);
+        store.SetString(keys::Difficulty, "Normal");
     }
-    store.SetInt(keys::XpReward, XpRewardForLevel(level));
-    store.SetInt(keys::CoinsReward, level * Constants::CoinsMultiplierByGameModeLevel);
+    if (run.chronoStart) store.SetInt(keys::SetChrono, run.chronoStart->At(level));
+    if (run.distanceGoal) store.SetInt(keys::DistanceToDo, run.distanceGoal->At(level));
+    if (run.rewards == Rewards::ByLevel) {
+        store.SetInt(keys::XpReward, XpRewardForLevel(level));
+        store.SetInt(keys::CoinsReward, CoinsRewardForLevel(level));
+    }
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@ namespace game {
 
 // The XP a Distance or Timer level rewards: level x 300 x 0.35 in 32-bit float, truncated.
 int XpRewardForLevel(int level);
+// The coins a Distance or Timer level rewards: level x 900.
+int CoinsRewardForLevel(int level);
 
 // Writes the keys a run of this mode reads back: the mode, and for Distance and Timer the
 // chrono, distance and rewards of `level`; a test flight also asks for a random map and

@@ -84,31 +84,26 @@ void BuildPlayGame(MenuBuild& b) {
     MenuBackButton(b, "PlayGameBack", panel);
 }
 
-struct LevelScreen {
-    engine::Ref<engine::Object>* panel;
-    engine::Ref<engine::Text>* objective;
-    engine::Ref<engine::Text>* xpReward;
-    engine::Ref<engine::Text>* coinsReward;
-    engine::Ref<engine::Text>* levelRequired;
-    engine::Ref<engine::Button>* play;
-};
-
 // A Distance or Timer level: its objective, its rewards, the pilot level it needs and the
 // control that plays it, present only once the pilot level is reached.
 void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string& title,
-                      const std::string& scene, const LevelScreen& s) {
+                      game::GameMode mode) {
+    using Fields = game::InterfaceMainMenu::LevelScreen;
+    const Fields& s = *game::InterfaceMainMenu::LevelScreenOf(mode);
+    const std::string scene = SceneOf(mode);
+    game::InterfaceMainMenu& m = b.menu;
     engine::Object& panel = Filling(b.scene, screen, b.canvas);
-    *s.panel = panel;
+    m.*s.panel = panel;
     Title(b.scene, panel, title);
     Card(b.scene, screen + "Card", panel, Design({540.0f, 800.0f}), {984.0f, 560.0f});
-    *s.objective = Label(b.scene, screen + "Objective", panel, Design({540.0f, 960.0f}),
-                         {900.0f, 200.0f}, look::kBody, "");
+    m.*s.objective = Label(b.scene, screen + "Objective", panel, Design({540.0f, 960.0f}),
+                           {900.0f, 200.0f}, look::kBody, "");
     Label(b.scene, screen + "RewardCaption", panel, Design({200.0f, 790.0f}), {220.0f, 70.0f},
           look::kBody, "Reward", Align::MiddleLeft);
     engine::Text& xp = Label(b.scene, screen + "XpReward", panel, Design({430.0f, 790.0f}),
                              {160.0f, 70.0f}, look::kBody, "", Align::MiddleRight);
     xp.SetBold(true);
-    *s.xpReward = xp;
+    m.*s.xpReward = xp;
     Label(b.scene, screen + "XpCaption", panel, Design({562.0f, 790.0f}), {80.0f, 70.0f},
           look::kSmall, "XP", Align::MiddleLeft);
     Picture(b.scene, screen + "CoinIcon", panel, Design({690.0f, 790.0f}), {64.0f, 64.0f},
@@ -116,17 +111,17 @@ void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string
     engine::Text& coins = Label(b.scene, screen + "CoinsReward", panel, Design({862.0f, 790.0f}),
                                 {240.0f, 70.0f}, look::kBody, "", Align::MiddleLeft);
     coins.SetBold(true);
-    *s.coinsReward = coins;
+    m.*s.coinsReward = coins;
     Label(b.scene, screen + "LevelCaption", panel, Design({330.0f, 630.0f}), {480.0f, 70.0f},
           look::kBody, "Pilot level needed", Align::MiddleLeft);
     engine::Text& required =
         Label(b.scene, screen + "LevelRequired", panel, Design({820.0f, 630.0f}), {280.0f, 70.0f},
               look::kBody, "", Align::MiddleRight);
     required.SetBold(true);
-    *s.levelRequired = required;
-    *s.play = ChoiceAt(b, screen + "Play", panel, {540.0f, 400.0f}, kPrimarySize, "Play",
-                       Call("ChooseLevel", scene), "SelectDifficulty",
-                       [scene](game::InterfaceMainMenu& m) { m.ChooseLevel(scene); });
+    m.*s.levelRequired = required;
+    m.*s.play = ChoiceAt(b, screen + "Play", panel, {540.0f, 400.0f}, kPrimarySize, "Play",
+                         Call("ChooseLevel", scene), "SelectDifficulty",
+                         [scene](game::InterfaceMainMenu& m) { m.ChooseLevel(scene); });
     MenuBackButton(b, screen + "Back", panel);
 }
 
@@ -250,14 +245,8 @@ void BuildControls(MenuBuild& b) {
 
 void BuildSetupScreens(MenuBuild& b) {
     BuildPlayGame(b);
-    BuildLevelScreen(b, "PlayGameDistance", "Distance", SceneOf(game::GameMode::Distance),
-                     {&b.menu.m_goPlayGameDistance, &b.menu.m_distanceObjective,
-                      &b.menu.m_distanceXpReward, &b.menu.m_distanceCoinsReward,
-                      &b.menu.m_distanceLevelRequiered, &b.menu.m_distancePlayGame});
-    BuildLevelScreen(
-        b, "PlayGameChrono", "Timer", SceneOf(game::GameMode::Timer),
-        {&b.menu.m_goPlayGameChrono, &b.menu.m_timerObjective, &b.menu.m_timerXpReward,
-         &b.menu.m_timerCoinsReward, &b.menu.m_timerLevelRequiered, &b.menu.m_timerPlayGame});
+    BuildLevelScreen(b, "PlayGameDistance", "Distance", game::GameMode::Distance);
+    BuildLevelScreen(b, "PlayGameChrono", "Timer", game::GameMode::Timer);
     BuildDifficulty(b);
     BuildEnvironment(b);
     BuildDaytime(b);

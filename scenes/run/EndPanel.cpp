@@ -267,15 +267,11 @@ engine::Object& BuildNextRunPage(engine::Scene& scene, engine::Object& panel, Ga
         if (choice.label.empty()) continue;
         const bool own = choice.id == mode;
         // The level modes' controls carry the count of levels open.
-        const bool distance = choice.levelKey == game::keys::DistanceLevel;
-        const bool timer = choice.levelKey == game::keys::TimerLevel;
-        engine::Ref<engine::Text>* badge = distance ? &end.m_notificationDistanceValue
-                                           : timer  ? &end.m_notificationTimerValue
-                                                    : nullptr;
-        engine::Button& control =
-            ModeControl(scene, page, choice, {own ? 0.5f : x, 0.50f}, self, badge);
-        if (distance) end.m_btnDistance = control;
-        if (timer) end.m_btnChrono = control;
+        const game::EndGame::ModeControlFields* fields =
+            game::EndGame::LevelModeControlOf(choice.id);
+        engine::Button& control = ModeControl(scene, page, choice, {own ? 0.5f : x, 0.50f}, self,
+                                              fields ? &(end.*fields->badgeValue) : nullptr);
+        if (fields) end.*fields->control = control;
         if (own) {
             control.GetObject().SetActive(false);
         } else {

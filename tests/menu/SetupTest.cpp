@@ -3,6 +3,9 @@
 #include <map>
 
 #include "MenuWorld.h"
+#include "game/menu/InterfaceMainMenu.h"
+#include "game/results/EndGame.h"
+#include "game/state/Modes.h"
 
 using menu_test::MenuWorld;
 using menu_test::State;
@@ -20,6 +23,20 @@ Writes WritesOf(MenuWorld& w, const std::function<void()>& call) {
 }
 
 }  // namespace
+
+// A mode with levels is chosen on a level screen of its own and offered, with its badge, on
+// the end-of-run panel; both are named fields, reached through one row each.
+TEST(RunSetup, EveryModeWithLevelsHasItsLevelScreenAndItsEndOfRunControl) {
+    for (const game::Mode& mode : game::kModes) {
+        SCOPED_TRACE(std::string(mode.scene));
+        const bool levels = !mode.levelKey.empty();
+        EXPECT_EQ(game::InterfaceMainMenu::LevelScreenOf(mode.id) != nullptr, levels);
+        EXPECT_EQ(game::EndGame::LevelModeControlOf(mode.id) != nullptr,
+                  levels && !mode.label.empty());
+    }
+    EXPECT_EQ(game::InterfaceMainMenu::LevelScreens().size(),
+              game::EndGame::LevelModeControls().size());
+}
 
 TEST(RunSetup, ALevelChoiceWritesTheSceneTheModeAndTheLevelsObjectiveAndRewards) {
     struct Case {

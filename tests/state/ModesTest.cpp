@@ -50,6 +50,29 @@ TEST(Modes, TheColumnsAgree) {
         if (row.distanceGoal) {
             EXPECT_EQ(row.chrono, Chrono::DownToLoss);
         }
+        // The set-up writes the start of every count-down but the test flight's, which has
+        // its own; and every level screen shows its level's chrono.
+        EXPECT_EQ(row.chronoStart.has_value(), row.chrono != Chrono::Up && !row.trial);
+        if (!row.levelKey.empty()) {
+            EXPECT_TRUE(row.chronoStart.has_value());
+        }
+    }
+}
+
+TEST(Modes, HardTakesTimeOffACountDownToLoseAndAddsTimeToOneToSurvive) {
+    struct Case {
+        GameMode mode;
+        bool hard;
+        int expected;
+    };
+    const Case cases[] = {
+        {GameMode::Distance, false, 60}, {GameMode::Distance, true, 50},
+        {GameMode::Timer, false, 60},    {GameMode::Timer, true, 70},
+        {GameMode::Unlimited, true, 60},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChronoOnDifficulty(ModeOf(c.mode), 60, c.hard), c.expected)
+            << ModeOf(c.mode).scene << (c.hard ? " on Hard" : "");
     }
 }
 
