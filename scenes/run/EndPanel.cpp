@@ -1,5 +1,6 @@
 #include "scenes/run/EndPanel.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ constexpr float kExplosionScale = 1.0f;
 constexpr glm::vec3 kCameraStepBack{0.0f, 2.0f, -6.0f};
 constexpr glm::vec2 kWide{640.0f, 140.0f};
 constexpr glm::vec2 kModeControl{320.0f, 140.0f};
+// The row of the other modes' controls: their spacing, at most the panel's inner width, and
+// the gap left between two of them.
+constexpr float kModeSpacing = 0.34f;
+constexpr float kModeRow = 0.84f;
+constexpr float kModeGap = 20.0f;
 constexpr glm::vec2 kMarker{80.0f, 80.0f};
 constexpr glm::vec2 kCorner{0.95f, 0.85f};
 // The menu's badge red, on which white text reads.
@@ -219,11 +225,11 @@ engine::Object& BuildRewardPage(engine::Scene& scene, engine::Object& panel, gam
 // A control that leaves for another mode's run, with its lock marker (second child) and its
 // badge, shown by the panel once it knows the pilot level.
 engine::Button& ModeControl(engine::Scene& scene, engine::Object& page, const game::Mode& choice,
-                            glm::vec2 at, engine::Ref<game::EndGame> end,
+                            glm::vec2 at, glm::vec2 size, engine::Ref<game::EndGame> end,
                             engine::Ref<engine::Text>* badgeValue) {
     const std::string sceneName(choice.scene);
-    engine::Button& control = PushButton(scene, std::string(choice.label) + "Btn", page, at,
-                                         kModeControl, std::string(choice.label), look::kSecondary,
+    engine::Button& control = PushButton(scene, std::string(choice.label) + "Btn", page, at, size,
+                                         std::string(choice.label), look::kSecondary,
                                          "EndGame.ChangeMode(" + sceneName + ")",
                                          [end, sceneName] { end->ChangeMode(sceneName); });
     engine::Object& button = control.GetObject();
@@ -262,20 +268,26 @@ engine::Object& BuildNextRunPage(engine::Scene& scene, engine::Object& panel, Ga
         "EndGame.ChangeDifficulty()", [self] { self->ChangeDifficulty(); });
     end.m_difficultyTxt = *difficulty.GetObject().Child(0)->GetComponent<engine::Text>();
 
-    float x = 0.33f;
+    // The other modes' controls in one row centred on the panel, narrower when many.
+    const auto offered = std::count_if(game::kModes.begin(), game::kModes.end(),
+                                       [&](const game::Mode& m) { return !m.label.empty(); });
+    const int others = static_cast<int>(offered) - (game::ModeOf(mode).label.empty() ? 0 : 1);
+    const float spacing = std::min(kModeSpacing, kModeRow / static_cast<float>(others));
+    const glm::vec2 size{std::min(kModeControl.x, spacing * kDesign.x - kModeGap), kModeControl.y};
+    float x = 0.5f - spacing * static_cast<float>(others - 1) / 2.0f;
     for (const game::Mode& choice : game::kModes) {
         if (choice.label.empty()) continue;
         const bool own = choice.id == mode;
         // The level modes' controls carry the count of levels open.
         const game::EndGame::ModeControlFields* fields =
             game::EndGame::LevelModeControlOf(choice.id);
-        engine::Button& control = ModeControl(scene, page, choice, {own ? 0.5f : x, 0.50f}, self,
-                                              fields ? &(end.*fields->badgeValue) : nullptr);
+        engine::Button& control = ModeControl(scene, page, choice, {own ? 0.5f : x, 0.50f}, size,
+                                              self, fields ? &(end.*fields->badgeValue) : nullptr);
         if (fields) end.*fields->control = control;
         if (own) {
             control.GetObject().SetActive(false);
         } else {
-            x += 0.34f;
+            x += spacing;
         }
     }
     PushButton(scene, "MenuBtn", page, {0.5f, 0.38f}, kWide, "MENU", look::kSecondary,
