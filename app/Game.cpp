@@ -120,6 +120,8 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         platform = std::make_unique<engine::HeadlessPlatform>(engine::HeadlessSettings{
             options.fps, options.screen, options.gyro, kPackageIdentifier});
     } else {
+        // The window wears its icon from the moment it opens, before there is a platform to
+        // ask: a desktop window's assets are the folder's files.
         engine::FolderAssetSource files(assetRoot);
         const engine::Pixels icon =
             engine::DecodePng(files.Read(kWindowIcon), files.Where(kWindowIcon));
@@ -133,7 +135,7 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     engine::Store& store = *opened;
     engine::AudioDevice& audio = platform->Audio();
     scenes::ApplySoundMix(audio);
-    engine::Assets assets(assetRoot);
+    engine::Assets assets(platform->OpenAssets(assetRoot));
     scenes::RegisterAircraftPrefabs(assets);
     engine::Engine engine(
         scenes,

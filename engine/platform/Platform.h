@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AssetSource;
 class AudioDevice;
 class DeviceServices;
 class Engine;
@@ -52,6 +53,10 @@ public:
     // value it could not read; nullptr when the store is the file at StorePath(). Throws
     // StoreError when the platform's storage cannot be had.
     virtual std::unique_ptr<Store> OpenStore(std::vector<std::string>& warnings);
+    // Where the game reads its assets' bytes: the files of `root`, the asset folder found
+    // beside the program (a browser's preloaded files are such a folder). A platform that
+    // keeps its assets elsewhere, as an APK does, gives its own source.
+    virtual std::unique_ptr<AssetSource> OpenAssets(const std::filesystem::path& root) const;
 
     // Joins the engine, whose interface system is given: drawing and the interface's size.
     virtual void Attach(Engine& engine, UiSystem& ui) = 0;
