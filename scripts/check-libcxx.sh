@@ -11,5 +11,5 @@ cmake -S "$root" -B "$build" -G Ninja -DAERODASH_SKIP="tests;bench" \
   -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
   -DCMAKE_BUILD_TYPE=SyntaxOnly -DCMAKE_CXX_FLAGS_SYNTAXONLY=-fsyntax-only >/dev/null
 mapfile -t objects < <(ninja -C "$build" -t targets all | grep -E '^(engine|game|scenes)/.*\.o:' | cut -d: -f1)
-ninja -C "$build" -j"$(nproc)" "${objects[@]}"
+ninja -C "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${objects[@]}"
 echo "libc++: ${#objects[@]} files of engine/, game/ and scenes/ compile"

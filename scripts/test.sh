@@ -6,6 +6,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${AERODASH_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" "$@"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 [ "${AERODASH_WEB:-1}" = 0 ] && exit 0
 "$root/scripts/test-web.sh"

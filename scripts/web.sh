@@ -13,7 +13,7 @@ native=${AERODASH_BUILD_DIR:-$root/build}
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DAERODASH_WEB_ASSETS="$native/assets" >/dev/null
-cmake --build "$build" -- -j"$(nproc)"
+cmake --build "$build" -- -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 [ "${1:-}" = --build-only ] && exit 0
 port=${AERODASH_WEB_PORT:-8080}
 echo "Aerodash: http://localhost:$port/ (Ctrl-C stops serving)"
