@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <array>
 #include <charconv>
 
 namespace app {
@@ -21,6 +22,21 @@ std::optional<glm::ivec2> ParseScreen(const std::string& text) {
     }
     if (size.x < 64 || size.y < 64 || size.x > 16384 || size.y > 16384) return std::nullopt;
     return size;
+}
+
+// "TOP,RIGHT,BOTTOM,LEFT" in pixels, each 0..16384.
+std::optional<engine::SafeArea> ParseSafeArea(const std::string& text) {
+    std::array<int, 4> sides{};
+    const char* at = text.data();
+    const char* end = at + text.size();
+    for (size_t n = 0; n < sides.size(); ++n) {
+        auto [next, ec] = std::from_chars(at, end, sides[n]);
+        if (ec != std::errc() || sides[n] < 0 || sides[n] > 16384) return std::nullopt;
+        const bool last = n + 1 == sides.size();
+        if (last ? next != end : (next == end || *next != ',')) return std::nullopt;
+        at = next + 1;
+    }
+    return engine::SafeArea{sides[0], sides[1], sides[2], sides[3]};
 }
 
 // The check without its note in the help's type column, which would overflow 80 columns;
@@ -54,6 +70,7 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     cli.set_version_flag("--version", std::string("aerodash ") + AERODASH_VERSION,
                          "Show the version and exit");
     std::string screen;
+    std::string safeArea;
     // Checked before anything else the option checks, so a forgotten value reads as such.
     const auto value = [&cli](const std::string& name, auto& into, const std::string& text) {
         return cli.add_option(name, into, text)->check(NotAnOption());
@@ -79,6 +96,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         ->check(Quiet(CLI::ExistingFile));
     cli.add_flag("--autopilot", o.autopilot, "A built-in pilot flies the runs");
     value("--screen", screen, "Screen size in pixels")->type_name("WxH");
+    value("--safe-area", safeArea, "Pixels a notch covers: top,right,bottom,left")
+        ->type_name("T,R,B,L");
     cli.add_flag("--gyro", o.gyro, "The device reports a gyroscope");
     value("--events", o.events, "Record scene loads, writes, log, sounds (JSON)")
         ->type_name("FILE");
@@ -114,6 +133,21 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         }
         o.screen = *size;
         o.screenGiven = true;
+    }
+    if (!safeArea.empty()) {
+        auto sides = ParseSafeArea(safeArea);
+        if (!sides) {
+            throw CommandLineError("--safe-area: \"" + safeArea +
+                                   "\" is not four pixel counts TOP,RIGHT,BOTTOM,LEFT");
+        }
+        const glm::ivec2 on = o.headless || o.screenGiven ? o.screen : kWindowSize;
+        if (sides->top + sides->bottom >= on.y || sides->left + sides->right >= on.x) {
+            throw CommandLineError(
+                fmt::format("--safe-area: \"{}\" leaves no room on the {}x{} "
+                            "screen",
+                            safeArea, on.x, on.y));
+        }
+        o.safeArea = *sides;
     }
     if (showcase) {
         if (o.scene) throw CommandLineError("--showcase and --scene both choose the first scene");

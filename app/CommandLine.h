@@ -9,7 +9,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/services/DeviceServices.h"
+
 namespace app {
+
+// The window's size unless --screen gives one.
+inline constexpr glm::ivec2 kWindowSize{540, 960};
 
 // What the player or a test asked for on the command line.
 struct Options {
@@ -24,6 +29,7 @@ struct Options {
     bool autopilot = false;
     glm::ivec2 screen{1080, 1920};
     bool screenGiven = false;
+    engine::SafeArea safeArea{};  // what a notch covers, as the device would report it
     bool gyro = false;
     std::optional<std::filesystem::path> events;
     std::optional<std::filesystem::path> dump;

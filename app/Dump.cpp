@@ -6,6 +6,8 @@
 
 #include "engine/core/FloatText.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/gles/FontAtlas.h"
+#include "engine/platform/gles/TextGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MainCamera.h"
 #include "engine/ui/Button.h"
@@ -47,7 +49,36 @@ const char* KindOf(const engine::Object& o) {
     return nullptr;
 }
 
-json Elements(const engine::Scene& scene, glm::vec2 screen) {
+// What a player can see of an element: some of its rect on the screen, in a colour that is
+// not wholly transparent, and for a text some letters. (Panels that wait off screen for their
+// slide are active but not seen.)
+bool Seen(const engine::Object& o, const engine::Bounds& bounds, glm::vec2 screen) {
+    const bool onScreen = bounds.max.x > 0.0f && bounds.max.y > 0.0f && bounds.min.x < screen.x &&
+                          bounds.min.y < screen.y && bounds.Size().x > 0.0f &&
+                          bounds.Size().y > 0.0f;
+    if (!onScreen) return false;
+    constexpr float kClear = 0.01f;
+    if (auto* text = o.GetComponent<engine::Text>())
+        return !text->GetText().empty() && text->Colour().a > kClear;
+    if (auto* image = o.GetComponent<engine::Image>()) return image->Colour().a > kClear;
+    return true;
+}
+
+// Where a text's letters lie on screen, in pixels.
+json TextBounds(const engine::Text& text, const engine::RectFrame& frame,
+                const engine::FontAtlas& font) {
+    const engine::Bounds block = engine::TextBlock(text, frame, font);
+    engine::RectFrame letters = frame;
+    letters.min = block.min;
+    letters.max = block.max;
+    const engine::Bounds b = engine::BoundsOf(letters.ScreenQuad());
+    return {{"x", Short(b.min.x)},
+            {"y", Short(b.min.y)},
+            {"width", Short(b.Size().x)},
+            {"height", Short(b.Size().y)}};
+}
+
+json Elements(const engine::Scene& scene, glm::vec2 screen, const engine::FontAtlas& font) {
     auto references = engine::FieldReferences(scene);
     json elements = json::array();
     engine::ForEachInterfaceObject(scene, screen,
@@ -57,6 +88,7 @@ json Elements(const engine::Scene& scene, glm::vec2 screen) {
                                        engine::Bounds bounds = engine::BoundsOf(frame.ScreenQuad());
                                        json e{{"path", o.Path()},
                                               {"kind", kind},
+                                              {"visible", Seen(o, bounds, screen)},
                                               {"rect",
                                                {{"x", Short(bounds.min.x)},
                                                 {"y", Short(bounds.min.y)},
@@ -65,6 +97,7 @@ json Elements(const engine::Scene& scene, glm::vec2 screen) {
                                        if (auto* text = o.GetComponent<engine::Text>()) {
                                            e["text"] = text->GetText();
                                            e["colour"] = Colour(text->Colour());
+                                           e["textRect"] = TextBounds(*text, frame, font);
                                        }
                                        if (auto* image = o.GetComponent<engine::Image>()) {
                                            e["imageColour"] = Colour(image->Colour());
@@ -114,10 +147,10 @@ json FocusOf(const engine::Focus& focus) {
 }  // namespace
 
 void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen,
-               const engine::Focus& focus) {
+               const engine::Focus& focus, const engine::FontAtlas& font) {
     json document{{"scene", scene.Name()},
                   {"screen", Vec(screen)},
-                  {"elements", Elements(scene, screen)},
+                  {"elements", Elements(scene, screen, font)},
                   {"focus", FocusOf(focus)},
                   {"camera", CameraOf(scene)},
                   {"run", RunState(scene)}};

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StorePath.h"
+#include "engine/platform/gles/FontAtlas.h"
 #include "engine/platform/headless/Harness.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/InputScriptPlayer.h"
@@ -118,7 +119,7 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     std::unique_ptr<engine::Platform> platform;
     if (options.headless) {
         platform = std::make_unique<engine::HeadlessPlatform>(engine::HeadlessSettings{
-            options.fps, options.screen, options.gyro, kPackageIdentifier});
+            options.fps, options.screen, options.gyro, kPackageIdentifier, options.safeArea});
     } else {
         // The window wears its icon from the moment it opens, before there is a platform to
         // ask: a desktop window's assets are the folder's files.
@@ -126,8 +127,8 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
         const engine::Pixels icon =
             engine::DecodePng(files.Read(kWindowIcon), files.Where(kWindowIcon));
         platform =
-            engine::MakeWindowPlatform({options.screenGiven ? options.screen : glm::ivec2(540, 960),
-                                        kPackageIdentifier, options.gyro, &icon});
+            engine::MakeWindowPlatform({options.screenGiven ? options.screen : kWindowSize,
+                                        kPackageIdentifier, options.gyro, &icon, options.safeArea});
     }
 
     std::vector<std::string> storeWarnings;
@@ -205,7 +206,7 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     // The dump shows where the run stopped, a failed input script included.
     if (options.dump && engine.CurrentScene())
         WriteDump(*options.dump, *engine.CurrentScene(), systems.ui.ScreenSize(),
-                  systems.ui.GetFocus());
+                  systems.ui.GetFocus(), engine::FontAtlas::Interface(assets));
     store.DurablePoint();  // exit is a durable point
     store.SetWriteListener({});
     store.SetDeleteAllListener({});

@@ -30,7 +30,7 @@ void Build(engine::Scene& scene, Role role) {
     camera.clearColour = kBackdrop;
 
     engine::Object& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    ScreenCanvas(canvas);
     Filling(scene, "Backdrop", canvas).AddComponent<engine::Image>().SetColour(kBackdrop);
     Label(scene, "Title", canvas, {0.5f, 0.62f}, {1000, 200}, look::kTitle, "AERODASH");
     Label(scene, "Loading", canvas, {0.5f, 0.5f}, {1000, 100}, look::kBody, "Loading...");

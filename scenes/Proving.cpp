@@ -28,7 +28,7 @@ engine::Text& Line(engine::Scene& scene, const char* name, engine::Object& paren
 
 void BuildProving(engine::Scene& scene) {
     engine::Object& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    ScreenCanvas(canvas);
     canvas.AddComponent<engine::EventSystem>();
 
     engine::Object& ui = scene.CreateObject("UI", &canvas);

@@ -58,6 +58,8 @@ public:
     Store& GetStore() { return Need(m_services.store, "settings store"); }
     AudioDevice& Audio() { return Need(m_services.audio, "audio device"); }
     DeviceServices& Device() { return Need(m_services.device, "device services"); }
+    // Null when the engine was given none (a fixture's interface without a device).
+    DeviceServices* FindDevice() { return m_services.device; }
     Assets& GetAssets() { return Need(m_services.assets, "assets"); }
     const SceneRegistry& Scenes() const { return m_scenes; }
 

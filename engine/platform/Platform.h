@@ -7,11 +7,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/services/DeviceServices.h"
+
 namespace engine {
 
 class AssetSource;
 class AudioDevice;
-class DeviceServices;
 class Engine;
 class Store;
 class UiSystem;
@@ -72,6 +73,8 @@ struct WindowPlatformSettings {
     std::string packageIdentifier{};
     bool reportGyroscope = false;
     const Pixels* icon = nullptr;  // the window's icon
+    // SDL 2 cannot tell a notch: the safe area a player or a test gives.
+    SafeArea safeArea{};
 };
 
 // The window platform this build was made for (AERODASH_PLATFORM in CMake: SDL2 on the

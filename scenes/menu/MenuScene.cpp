@@ -17,6 +17,7 @@
 #include "game/state/Inventory.h"
 #include "game/state/Level.h"
 #include "scenes/menu/OutsideLinks.h"
+#include "scenes/ui/Widgets.h"
 
 namespace scenes::menu {
 
@@ -103,7 +104,7 @@ void BuildMenuScene(engine::Scene& scene, const MenuContent& content, const Menu
     auto& eventSystem = events.AddComponent<engine::EventSystem>();
 
     engine::Object& ui = scene.CreateObject("UI");
-    ui.AddComponent<engine::Canvas>();
+    ScreenCanvas(ui);
     ui.AddComponent<engine::AudioSource>().SetGroup(engine::MixGroup::Interface);
     auto& wallet = ui.AddComponent<game::Inventory>();
     wallet.m_buySound = assets.buy;

@@ -116,7 +116,7 @@ void BuildPauseOverlay(engine::Scene& scene, engine::Object& ui) {
 void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& player,
                      engine::Object& track, const CombatParts& combat) {
     engine::Object& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    ScreenCanvas(canvas);
     canvas.AddComponent<engine::EventSystem>();
 
     engine::Object& ui = Filling(scene, "UI", canvas);

@@ -21,7 +21,7 @@ void AddStoreNotice(engine::Scene& scene) {
     // Made last, so it draws over the scene's own interface; it has no button, so presses
     // pass through it.
     engine::Object& canvas = scene.CreateObject("StoreNotice");
-    canvas.AddComponent<engine::Canvas>();
+    ScreenCanvas(canvas);
     engine::Object& band =
         Element(scene, "StoreNoticePanel", canvas, {0.5f, 1.0f}, {1080, 250}, {0.5f, 1.0f});
     band.GetTransform().SetLocalPosition({0.0f, kBelowBanner, 0.0f});

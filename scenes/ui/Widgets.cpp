@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,15 @@ engine::UiRect& Fill(engine::Scene& scene, const std::string& name, engine::Obje
     return *fill.GetComponent<engine::UiRect>();
 }
 
+constexpr float kWidestScreenAspect = 3.0f / 4.0f;
+
 }  // namespace
+
+engine::Canvas& ScreenCanvas(engine::Object& object) {
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.SetWidestAspect(kWidestScreenAspect);
+    return canvas;
+}
 
 engine::Object& Element(engine::Scene& scene, const std::string& name, engine::Object& parent,
                         glm::vec2 anchor, glm::vec2 size, glm::vec2 pivot) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class Image;
 class Object;
 class Scene;
@@ -41,6 +42,10 @@ inline constexpr glm::vec2 kDesign{1080.0f, 1920.0f};
 constexpr glm::vec2 Design(glm::vec2 point) {
     return point / kDesign;
 }
+
+// The canvas of one of the game's screens. Its portrait layout keeps to a column no wider
+// than a tablet's 3:4 in the middle of a landscape window, so the controls stay together.
+engine::Canvas& ScreenCanvas(engine::Object& object);
 
 // An interface object anchored at one point of its parent (fractions 0..1), of a size in
 // reference pixels, its pivot at its centre unless given.

@@ -8,11 +8,13 @@
 namespace engine {
 
 DesktopDeviceServices::DesktopDeviceServices(const DesktopWindow& window, MotionSensor& sensor,
-                                             std::string packageIdentifier, bool reportGyroscope)
+                                             std::string packageIdentifier, bool reportGyroscope,
+                                             SafeArea safeArea)
     : m_window(window),
       m_sensor(sensor),
       m_package(std::move(packageIdentifier)),
-      m_reportGyroscope(reportGyroscope) {}
+      m_reportGyroscope(reportGyroscope),
+      m_safeArea(safeArea) {}
 
 glm::ivec2 DesktopDeviceServices::ScreenSize() const {
     return m_window.DrawableSize();

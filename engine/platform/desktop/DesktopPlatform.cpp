@@ -4,18 +4,19 @@
 
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/StorePath.h"
 #include "engine/platform/desktop/DesktopLoop.h"
 #include "engine/platform/desktop/audio/OpenAlAudioDevice.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/gles/Screenshot.h"
-#include "engine/platform/StorePath.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 DesktopPlatform::DesktopPlatform(const WindowPlatformSettings& settings)
     : m_window(WindowSettings{settings.windowSize, true, settings.icon}),
-      m_device(m_window, m_sensor, settings.packageIdentifier, settings.reportGyroscope),
+      m_device(m_window, m_sensor, settings.packageIdentifier, settings.reportGyroscope,
+               settings.safeArea),
       m_audio(MakeOpenAlAudioDevice(m_silenceReason)) {
     if (!m_audio) m_audio = std::make_unique<SilentAudioDevice>();
 }

@@ -92,12 +92,25 @@ glm::ivec2 DesktopWindow::DrawableSize() const {
     return size;
 }
 
-bool DesktopWindow::Fullscreen() const {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
-
 void DesktopWindow::ToggleFullscreen() {
-    SDL_SetWindowFullscreen(m_window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (m_windowed) {
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowed->w, m_windowed->h);
+        SDL_SetWindowPosition(m_window, m_windowed->x, m_windowed->y);
+        m_windowed.reset();
+        return;
+    }
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    SDL_Rect windowed;
+    SDL_GetWindowPosition(m_window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(m_window, &windowed.w, &windowed.h);
+    m_windowed = windowed;
+    SDL_SetWindowBordered(m_window, SDL_FALSE);
+    SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+    SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+    SDL_RaiseWindow(m_window);
 }
 
 void DesktopWindow::Present() {

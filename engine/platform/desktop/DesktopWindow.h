@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -28,7 +29,12 @@ public:
 
     glm::ivec2 Size() const;          // points, as SDL's mouse events count
     glm::ivec2 DrawableSize() const;  // pixels, as GL draws
-    bool Fullscreen() const;
+    // Full screen is a borderless window over the whole display, not SDL's full-screen mode:
+    // without a window manager (a bare X server, a kiosk) that mode is a request nobody
+    // grants, and SDL then reports the display's size while the window keeps its own.
+    bool Fullscreen() const { return m_windowed.has_value(); }
+    // Back to the window's place and size from before; nothing when the display's size is
+    // unknown.
     void ToggleFullscreen();
     // Shows the frame just drawn.
     void Present();
@@ -42,6 +48,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
+    std::optional<SDL_Rect> m_windowed;  // where the window was before full screen
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetSource.h"
+#include "engine/assets/Assets.h"
 
 namespace engine {
 
@@ -176,6 +177,11 @@ const Glyph& FontAtlas::GlyphOf(FontFace face, int bucket, char32_t codepoint) c
     if (index < 0) index = GlyphIndex(kMissing);
     return m_faces[Index(face)]
         .glyphs[static_cast<size_t>(bucket) * kGlyphsPerBucket + static_cast<size_t>(index)];
+}
+
+FontAtlas FontAtlas::Interface(const Assets& assets) {
+    return FontAtlas(assets.Source(), assets.FontFile("fonts/DejaVuSans"),
+                     assets.FontFile("fonts/DejaVuSans-Bold"));
 }
 
 }  // namespace engine

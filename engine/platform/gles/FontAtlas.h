@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Assets;
 class AssetSource;
 
 enum class FontFace { Regular, Bold };
@@ -37,6 +38,8 @@ public:
     // The two faces are TrueType files of the source. Throws std::runtime_error naming the
     // file when a font cannot be read or baked.
     FontAtlas(const AssetSource& source, std::string_view regular, std::string_view bold);
+    // The interface's own font, as drawn and as measured.
+    static FontAtlas Interface(const Assets& assets);
 
     // The bucket for type of this many screen pixels.
     static int BucketFor(float pixelSize);

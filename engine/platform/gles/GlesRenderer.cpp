@@ -56,8 +56,7 @@ struct SceneReferences {
 struct GlesRenderer::Parts {
     explicit Parts(const Assets& assets)
         : textures(assets.Source()),
-          font(assets.Source(), assets.FontFile("fonts/DejaVuSans"),
-               assets.FontFile("fonts/DejaVuSans-Bold")),
+          font(FontAtlas::Interface(assets)),
           world(meshes, textures),
           interface(textures, font, SliceTable::Load(assets.Source())) {}
 

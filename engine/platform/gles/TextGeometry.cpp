@@ -91,35 +91,78 @@ void ForEachWrappedLine(const Text& text, float maxWidth, Measure&& measure, F&&
 
 }  // namespace
 
-void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& frame,
-                const FontAtlas& atlas) {
-    const FontFace face = text.Bold() ? FontFace::Bold : FontFace::Regular;
-    const float size = text.FontSize();
+namespace {
+
+// A text's type as laid out in its frame.
+struct TypeSizing {
+    FontFace face;
+    float size;      // in frame units
+    float onScreen;  // in screen pixels
+    int bucket;
+    float perBucketPixel;
+    float lineHeight;
+};
+
+TypeSizing SizingOf(const Text& text, const RectFrame& frame, const FontAtlas& atlas) {
+    TypeSizing t;
+    t.face = text.Bold() ? FontFace::Bold : FontFace::Regular;
+    t.size = text.FontSize();
     // How tall the type is on screen decides the bucket: the canvas scale times the
     // rect's own vertical scale.
-    const float onScreen = size * frame.pixelsPerUnit * glm::length(glm::vec2(frame.toCanvas[1]));
-    const int bucket = FontAtlas::BucketFor(onScreen);
-    const float perBucketPixel = size / FontAtlas::kBucketSizes[static_cast<size_t>(bucket)];
-    const float lineHeight = size * atlas.LineHeight(face);
-    const auto colour = ColourBytes(text.Colour());
+    t.onScreen = t.size * frame.pixelsPerUnit * glm::length(glm::vec2(frame.toCanvas[1]));
+    t.bucket = FontAtlas::BucketFor(t.onScreen);
+    t.perBucketPixel = t.size / FontAtlas::kBucketSizes[static_cast<size_t>(t.bucket)];
+    t.lineHeight = t.size * atlas.LineHeight(t.face);
+    return t;
+}
 
-    const auto measure = [&](std::string_view line) {
-        float width = 0.0f;
-        ForEachCodepoint(line, [&](char32_t c) {
-            width += atlas.GlyphOf(face, bucket, c).advance * perBucketPixel;
-        });
-        return width;
-    };
-    const float maxWidth = frame.max.x - frame.min.x;
+float LineWidth(std::string_view line, const TypeSizing& t, const FontAtlas& atlas) {
+    float width = 0.0f;
+    ForEachCodepoint(line, [&](char32_t c) {
+        width += atlas.GlyphOf(t.face, t.bucket, c).advance * t.perBucketPixel;
+    });
+    return width;
+}
+
+}  // namespace
+
+Bounds TextBlock(const Text& text, const RectFrame& frame, const FontAtlas& atlas) {
+    const TypeSizing t = SizingOf(text, frame, atlas);
+    const auto measure = [&](std::string_view line) { return LineWidth(line, t, atlas); };
+    float widest = 0.0f;
     int lines = 0;
-    ForEachWrappedLine(text, maxWidth, measure, [&](std::string_view) { ++lines; });
-    const float blockHeight = static_cast<float>(lines - 1) * lineHeight + size;
+    ForEachWrappedLine(text, frame.max.x - frame.min.x, measure, [&](std::string_view line) {
+        widest = std::max(widest, measure(line));
+        ++lines;
+    });
+    const glm::vec2 size(widest, static_cast<float>(lines - 1) * t.lineHeight + t.size);
     const int alignment = static_cast<int>(text.Alignment());
     const int row = alignment / 3;     // upper, middle, lower
     const int column = alignment % 3;  // left, centre, right
     float top = frame.max.y;
-    if (row == 1) top = (frame.min.y + frame.max.y + blockHeight) * 0.5f;
-    if (row == 2) top = frame.min.y + blockHeight;
+    if (row == 1) top = (frame.min.y + frame.max.y + size.y) * 0.5f;
+    if (row == 2) top = frame.min.y + size.y;
+    float left = frame.min.x;
+    if (column == 1) left = (frame.min.x + frame.max.x - size.x) * 0.5f;
+    if (column == 2) left = frame.max.x - size.x;
+    return {{left, top - size.y}, {left + size.x, top}};
+}
+
+void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& frame,
+                const FontAtlas& atlas) {
+    const TypeSizing t = SizingOf(text, frame, atlas);
+    const FontFace face = t.face;
+    const float size = t.size;
+    const float onScreen = t.onScreen;
+    const int bucket = t.bucket;
+    const float perBucketPixel = t.perBucketPixel;
+    const float lineHeight = t.lineHeight;
+    const auto colour = ColourBytes(text.Colour());
+
+    const auto measure = [&](std::string_view line) { return LineWidth(line, t, atlas); };
+    const float maxWidth = frame.max.x - frame.min.x;
+    const float top = TextBlock(text, frame, atlas).max.y;
+    const int column = static_cast<int>(text.Alignment()) % 3;  // left, centre, right
 
     // Lays the whole text out once, shifted and in one colour.
     const auto emit = [&](glm::vec2 shift, std::array<uint8_t, 4> bytes) {

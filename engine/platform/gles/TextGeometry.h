@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "engine/ui/RectFrame.h"
+
 #include "engine/platform/gles/UiVertex.h"
 
 namespace engine {
 
 class FontAtlas;
 class Text;
-struct RectFrame;
 
 // Appends one quad per visible glyph of a text in its rect: its lines stacked from one
 // baseline to the next, the block placed by the text's alignment (upper, middle, lower;
@@ -16,5 +17,8 @@ struct RectFrame;
 // text's size on screen. Text runs past its rect rather than being cut.
 void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& frame,
                 const FontAtlas& atlas);
+// Where a text's letters lie in its frame's own space: its widest line as drawn (after
+// breaking at spaces) and its block of lines, placed by its alignment.
+Bounds TextBlock(const Text& text, const RectFrame& frame, const FontAtlas& atlas);
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessSettings& settings)
     : m_fps(settings.fps),
-      m_device(settings.screen, settings.gyroscope, settings.packageIdentifier) {}
+      m_device(settings.screen, settings.gyroscope, settings.packageIdentifier, settings.safeArea) {
+}
 
 std::filesystem::path HeadlessPlatform::StorePath() const {
     return DefaultStorePath();

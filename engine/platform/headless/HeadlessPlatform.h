@@ -11,6 +11,7 @@ struct HeadlessSettings {
     glm::ivec2 screen{540, 960};
     bool gyroscope = false;
     std::string packageIdentifier{};
+    SafeArea safeArea{};
 };
 
 // No window: frames on a virtual clock of 1/fps seconds, a silent audio device that still

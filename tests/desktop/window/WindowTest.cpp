@@ -239,7 +239,9 @@ TEST_F(WindowTest, MouseClickOnTheWindowPressesTheButtonUnderIt) {
     EXPECT_EQ(presses.play, 1);
 }
 
-TEST_F(WindowTest, F11TogglesFullscreen) {
+// Under Xvfb there is no window manager: the window itself must cover the display, and the
+// picture must be drawn and laid out at the display's size, not only reported at it.
+TEST_F(WindowTest, F11FillsTheDisplayAndASecondF11RestoresTheWindow) {
     auto pressF11 = [&] {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
@@ -248,10 +250,29 @@ TEST_F(WindowTest, F11TogglesFullscreen) {
         SDL_PushEvent(&event);
         game.Run({.frames = 3});
     };
+    auto panelShows = [&](const Picture& picture) {
+        engine::Bounds panel = BoundsOf("Panel");
+        glm::vec3 middle = picture.At((panel.min + panel.max) * 0.5f + glm::vec2(0.0f, 30.0f));
+        return glm::distance(middle, glm::vec3(look::kPanelTint)) < 0.05f;
+    };
+    game.Run({.frames = 2});
+    const glm::ivec2 windowed = game.Window().DrawableSize();
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+
     pressF11();
     EXPECT_TRUE(game.Window().Fullscreen());
+    Picture full = Screenshot();
+    EXPECT_EQ(full.size, glm::ivec2(display.w, display.h));
+    EXPECT_EQ(game.Ui().ScreenSize(), glm::vec2(full.size));
+    EXPECT_TRUE(panelShows(full)) << "the panel is not drawn where it is laid out";
+
     pressF11();
     EXPECT_FALSE(game.Window().Fullscreen());
+    Picture back = Screenshot();
+    EXPECT_EQ(back.size, windowed);
+    EXPECT_EQ(game.Ui().ScreenSize(), glm::vec2(windowed));
+    EXPECT_TRUE(panelShows(back));
 }
 
 TEST_F(WindowTest, ResizedWindowDrawsAndLaysOutAtItsNewSize) {
