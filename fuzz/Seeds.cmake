@@ -31,6 +31,13 @@ endforeach()
 
 small(wavs "sounds/*.wav" 20000)
 seed(wav ${wavs})
+# The start of a tune (its headers and first pages): whole tunes are too large to fuzz fast.
+file(MAKE_DIRECTORY ${OUT}/ogg)
+execute_process(COMMAND head -c 12000 ${ASSETS}/music/menu_0.ogg OUTPUT_FILE ${OUT}/ogg/menu_0.ogg
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot cut the Ogg seed from ${ASSETS}/music/menu_0.ogg")
+endif()
 small(pngs "*.png" 2000)
 seed(png ${pngs})
 small(models "models/*.glb" 40000)

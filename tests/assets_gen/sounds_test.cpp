@@ -8,6 +8,7 @@
 #include <set>
 
 #include "asset_folder.h"
+#include "ogg_reader.h"
 #include "wav_reader.h"
 
 namespace assets_test {
@@ -171,7 +172,8 @@ TEST(Music, TracksLastAMinuteAndSitWellUnderTheEffects) {
     ASSERT_EQ(tracks.size(), 4u);
     for (const auto& path : tracks) {
         SCOPED_TRACE(path);
-        Sound s = read_wav(asset_dir() / path);
+        EXPECT_TRUE(path.ends_with(".ogg")) << "music is compressed";
+        Sound s = read_ogg(asset_dir() / path);
         EXPECT_EQ(s.channels, 1);
         EXPECT_GE(s.seconds(), 60.0);
         EXPECT_LE(s.seconds(), 75.0);
@@ -219,8 +221,8 @@ double estimate_bpm(const Sound& s) {
 
 TEST(Music, RunTracksKeepARunningTempo) {
     for (const char* track : {"run_0", "run_1"}) {
-        std::string path = "music/" + std::string(track) + ".wav";
-        double bpm = estimate_bpm(read_wav(asset_dir() / path));
+        std::string path = "music/" + std::string(track) + ".ogg";
+        double bpm = estimate_bpm(read_ogg(asset_dir() / path));
         EXPECT_GE(bpm, 100.0 * 0.97) << track;
         EXPECT_LE(bpm, 130.0 * 1.03) << track;
         EXPECT_NEAR(bpm, manifest()["files"][path].at("bpm").get<double>(), 0.03 * bpm) << track;
@@ -251,7 +253,7 @@ std::array<double, 12> pitch_classes(const Sound& s) {
 TEST(Music, EveryTrackKeepsToOneMajorKey) {
     const int major[] = {0, 2, 4, 5, 7, 9, 11};
     for (const auto& path : files_of_kind("music")) {
-        auto energy = pitch_classes(read_wav(asset_dir() / path));
+        auto energy = pitch_classes(read_ogg(asset_dir() / path));
         std::array<int, 12> order{};
         for (int i = 0; i < 12; ++i)
             order[static_cast<size_t>(i)] = i;

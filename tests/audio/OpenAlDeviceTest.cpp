@@ -10,7 +10,7 @@
 #include "OwnProcess.h"
 #include "Sounds.h"
 #include "engine/audio/Wav.h"
-#include "engine/platform/desktop/audio/OpenAlAudioDevice.h"
+#include "engine/platform/openal/OpenAlAudioDevice.h"
 
 using audio_test::InOwnProcess;
 using audio_test::ScratchDir;

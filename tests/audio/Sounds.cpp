@@ -1,11 +1,15 @@
 #include "Sounds.h"
 
+#include <gtest/gtest.h>
+
 #include <stdlib.h>
 
 #include <cmath>
 #include <fstream>
 #include <numbers>
 #include <stdexcept>
+
+#include "engine/audio/AudioError.h"
 
 namespace audio_test {
 
@@ -81,6 +85,21 @@ std::filesystem::path ScratchDir::Write(const std::string& name, const std::stri
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
     return path;
+}
+
+void ExpectRefused(
+    std::span<const BadFile> cases,
+    const std::function<engine::AudioClip(const std::string&, const std::string&)>& decode) {
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            decode(c.file, c.bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::AudioError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace audio_test

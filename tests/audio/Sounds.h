@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,18 @@ std::string Chunk(const std::string& tag, const std::string& body);
 std::string FmtChunk(const WavFormat& format);
 std::string Riff(const std::string& chunks);
 std::string Wav(const WavFormat& format, const std::vector<int16_t>& samples);
+
+// A file a reader must refuse, and the words its AudioError must hold besides the file's name.
+struct BadFile {
+    const char* file;
+    std::string bytes;
+    const char* fault;
+};
+// Runs each case through decode(file, bytes), which must throw AudioError naming the file
+// and the fault.
+void ExpectRefused(
+    std::span<const BadFile> cases,
+    const std::function<engine::AudioClip(const std::string&, const std::string&)>& decode);
 
 // A fresh folder under the system's temporary folder, removed with its contents.
 class ScratchDir {

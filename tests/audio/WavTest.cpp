@@ -58,13 +58,8 @@ TEST(Wav, ClipLengthIsItsFramesOverItsRate) {
 }
 
 TEST(Wav, BadFilesAreRejectedNamingTheFileAndTheFault) {
-    struct Case {
-        const char* file;
-        std::string bytes;
-        const char* fault;
-    };
     std::string good = Wav({.channels = 2}, kStereo);
-    const Case cases[] = {
+    const audio_test::BadFile cases[] = {
         {"text.wav", "this is not a sound at all", "not a RIFF WAVE file"},
         {"tiny.wav", "RIFF", "not a RIFF WAVE file"},
         {"avi.wav", "RIFF" + audio_test::Le32(4) + "AVI ", "not a RIFF WAVE file"},
@@ -87,16 +82,7 @@ TEST(Wav, BadFilesAreRejectedNamingTheFileAndTheFault) {
         {"short-fmt.wav",
          Riff(Chunk("fmt ", std::string("\x01\x00\x01\x00", 4)) + Chunk("data", "")), "too short"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        try {
-            Decode(c.file, c.bytes);
-            ADD_FAILURE() << "loaded";
-        } catch (const AudioError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
-        }
-    }
+    audio_test::ExpectRefused(cases, Decode);
 }
 
 }  // namespace

@@ -299,8 +299,8 @@ std::vector<Tune> tunes() {
 
 void write_music(Output& out) {
     for (const auto& tune : tunes()) {
-        std::string path = std::string("music/") + tune.name + ".wav";
-        out.write_wav(path, compose(tune), kRate,
+        std::string path = std::string("music/") + tune.name + ".ogg";
+        out.write_ogg(path, compose(tune), kRate, kMusicQuality,
                       {{"kind", "music"}, {"bpm", tune.bpm}, {"bars", tune.bars}});
         out.section("sound_fields")[std::string("Radio.m_musics (") + tune.radio + " scene)"]
             .push_back(path);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "glb_writer.h"
+#include "ogg.h"
 #include "wav.h"
 
 namespace assetgen {
@@ -46,6 +47,15 @@ void Output::write_wav(const std::string& path, const std::vector<float>& sample
     entry["seconds"] = static_cast<double>(samples.size()) / sample_rate;
     entry["sample_rate"] = sample_rate;
     write(path, encode_wav(samples, sample_rate), std::move(entry));
+}
+
+void Output::write_ogg(const std::string& path, const std::vector<float>& samples, int sample_rate,
+                       float quality, nlohmann::json entry) {
+    entry["seconds"] = static_cast<double>(samples.size()) / sample_rate;
+    entry["sample_rate"] = sample_rate;
+    write(path, encode_ogg(samples, sample_rate, quality), std::move(entry));
+    // An older generator wrote the tune as WAV: left there, it would only fatten the page.
+    fs::remove(fs::path(root_ / path).replace_extension(".wav"));
 }
 
 void Output::write_manifest() {

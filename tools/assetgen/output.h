@@ -26,6 +26,8 @@ public:
     void write_png(const std::string& path, const Image& image, nlohmann::json entry);
     void write_wav(const std::string& path, const std::vector<float>& samples, int sample_rate,
                    nlohmann::json entry);
+    void write_ogg(const std::string& path, const std::vector<float>& samples, int sample_rate,
+                   float quality, nlohmann::json entry);
 
     // Sections of the manifest beside the file list (layouts, field maps).
     nlohmann::json& section(const std::string& name) { return sections_[name]; }

@@ -5,3 +5,5 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #include <stb/stb_truetype.h>
+// stb_vorbis is a header holding its implementation unless told otherwise.
+#include <stb/stb_vorbis.h>

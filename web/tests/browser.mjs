@@ -83,8 +83,17 @@ async function phonePage() {
   const page = await browser.newPage();
   await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 Mobile Safari/537.36' });
+  // The audio contexts the page makes, so the test can see whether sound is playing.
+  await page.evaluateOnNewDocument(() => {
+    const Original = window.AudioContext;
+    window.audioContexts = [];
+    window.AudioContext = class extends Original {
+      constructor(...args) { super(...args); window.audioContexts.push(this); }
+    };
+  });
   page.errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.logs = [];
+  page.on('console', (m) => { page.logs.push(m.text()); if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', (e) => page.errors.push(String(e)));
   return page;
 }
@@ -126,6 +135,18 @@ try {
   }
   await new Promise((r) => setTimeout(r, 1000));
   await page.screenshot({ path: join(shots, 'menu.png') });
+  // The game's OpenAL plays through one audio context, running once the player has touched
+  // the page (headless Chromium lets it run before: the wait for a touch is a phone's).
+  const audio = await page.evaluate(async () => {
+    const contexts = window.audioContexts;
+    const before = contexts.length ? contexts[0].currentTime : 0;
+    await new Promise((r) => setTimeout(r, 300));
+    return { count: contexts.length, state: contexts.map((c) => c.state).join(','),
+      advanced: contexts.length ? contexts[0].currentTime - before : 0 };
+  });
+  check(audio.count === 1 && audio.state === 'running' && audio.advanced > 0.1,
+    `the game's sound plays (${audio.count} audio context, ${audio.state}, ${audio.advanced.toFixed(2)} s in 0.3 s)`);
+  check(!page.logs.some((line) => line.includes('playing silent')), 'the game found its sound output');
   const menu = await look(page);
   check(menu.brightness > tutorial.brightness * 1.2,
     `tapping through the tutorial lifts its shade off the menu (brightness ${tutorial.brightness.toFixed(1)} -> ${menu.brightness.toFixed(1)})`);

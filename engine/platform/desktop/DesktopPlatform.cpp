@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/StorePath.h"
 #include "engine/platform/desktop/DesktopLoop.h"
-#include "engine/platform/desktop/audio/OpenAlAudioDevice.h"
+#include "engine/platform/openal/OpenAlAudioDevice.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/gles/Screenshot.h"
 #include "engine/ui/UiSystem.h"

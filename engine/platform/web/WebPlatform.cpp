@@ -12,6 +12,7 @@
 #include "engine/platform/StorePath.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/platform/gles/Screenshot.h"
+#include "engine/platform/openal/OpenAlAudioDevice.h"
 #include "engine/platform/web/LocalStorageItems.h"
 #include "engine/store/ItemStore.h"
 #include "engine/ui/UiSystem.h"
@@ -28,8 +29,10 @@ constexpr float kMaxFrameTime = 0.1f;
 
 WebPlatform::WebPlatform(const WindowPlatformSettings& settings)
     : m_device(m_input, settings.packageIdentifier, settings.reportGyroscope),
-      m_silenceReason("the browser build plays no sound yet"),
-      m_audio(std::make_unique<SilentAudioDevice>()) {
+      // The browser's OpenAL plays through WebAudio, whose context the browser holds
+      // suspended until the player's first touch, click or key; emscripten resumes it then.
+      m_audio(MakeOpenAlAudioDevice(m_silenceReason)) {
+    if (!m_audio) m_audio = std::make_unique<SilentAudioDevice>();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;

@@ -1,8 +1,10 @@
-#include "engine/platform/desktop/audio/OpenAlAudioDevice.h"
+#include "engine/platform/openal/OpenAlAudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 #include <fmt/format.h>
 
 #include <unordered_map>
@@ -185,8 +187,12 @@ std::unique_ptr<AudioDevice> MakeOpenAlAudioDevice(std::string& reason) {
         return nullptr;
     }
     // OpenAL Soft's limiter keeps stacked sounds (an explosion over a chime over the music)
-    // from clipping the output.
+    // from clipping the output; the browser's OpenAL (over WebAudio) has none to ask for.
+#ifdef ALC_OUTPUT_LIMITER_SOFT
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+#else
+    const ALCint attributes[] = {0};
+#endif
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         reason =
