@@ -1,6 +1,12 @@
-// The game's own CPU time per frame of a run, flown by the autopilot, and the allocations a
-// frame makes once the run has started (the target is none).
-#include <benchmark/benchmark.h>
+// A Normal Unlimited run flown by the autopilot with each steering method: the engine's CPU
+// time per frame and the autopilot's planning before it, timed apart, each as a ratio to a
+// bare frame (an empty scene with the same engine systems) timed in the same run; and the
+// allocations each makes per frame once the run has started (the target is none).
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "app/EngineSystems.h"
 #include "engine/assets/Assets.h"
@@ -18,51 +24,126 @@
 
 namespace {
 
-void RunFrame(benchmark::State& state) {
-    const int controller = static_cast<int>(state.range(0));
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kWarmUp = 1200;  // every pool, buffer and sequence frame at its working size
+constexpr int kTimedFrames = 600;
+constexpr int kRepeats = 5;
+
+// The run as a returning player starts it from the menu, steering with `controller`.
+struct Run {
+    Run(const engine::SceneRegistry& scenes, int controller)
+        : device({1080, 1920}, true, "com.aerodash.game"),
+          assets(AERODASH_ASSET_DIR),
+          engine(scenes, {&store, &audio, &device, &assets}, 3),
+          systems(engine, {1080, 1920}),
+          ads(engine, game::AdSettings::Configuration()) {
+        scenes::RegisterAircraftPrefabs(assets);
+        for (auto [key, value] : {std::pair{"AlreadyPlay", 1},
+                                  {"GameMode", 0},
+                                  {"ControllerMode", controller},
+                                  {"AllGameSounds", 1}}) {
+            store.SetInt(key, value);
+        }
+        store.SetString("Plane", "SpowithF1Camel");
+        store.SetString("Difficulty", "Normal");
+        store.SetFloat("ReactivityCur", 6.0f);
+    }
+
     engine::MemoryStore store;
-    for (auto [key, value] : {std::pair{"AlreadyPlay", 1},
-                              {"GameMode", 0},
-                              {"ControllerMode", controller},
-                              {"AllGameSounds", 1}}) {
-        store.SetInt(key, value);
-    }
-    store.SetString("Plane", "SpowithF1Camel");
-    store.SetString("Difficulty", "Normal");
-    store.SetFloat("ReactivityCur", 6.0f);
-    engine::HeadlessDeviceServices device({1080, 1920}, true, "com.aerodash.game");
+    engine::HeadlessDeviceServices device;
     engine::SilentAudioDevice audio;
-    engine::Assets assets(AERODASH_ASSET_DIR);
-    scenes::RegisterAircraftPrefabs(assets);
-    engine::SceneRegistry scenes;
-    scenes::RegisterScenes(scenes);
-    engine::Engine engine(scenes, {&store, &audio, &device, &assets}, 3);
-    app::EngineSystems systems(engine, {1080, 1920});
-    engine::AdsClient ads(engine, game::AdSettings::Configuration());
+    engine::Assets assets;
+    engine::Engine engine;
+    app::EngineSystems systems;
+    engine::AdsClient ads;
     game::Autopilot pilot;
-    engine.LoadScene("Race_Unlimited");
-    // Warm up: every pool, buffer and sequence frame reaches its working size.
-    for (int i = 0; i < 1200; ++i) {
-        pilot.BeforeFrame(engine);
-        engine.Frame(1.0f / 60.0f);
+};
+
+// One part of the frame: the median over the repeats of its mean time, and its allocations.
+struct Part {
+    double microseconds = 0.0;
+    double allocationsPerFrame = 0.0;
+};
+
+struct Figures {
+    Part engine, pilot;
+};
+
+class PartTimer {
+public:
+    template <class F>
+    void Time(F&& f) {
+        const long allocations = testing_support::Allocations();
+        const auto start = Clock::now();
+        f();
+        m_total += Clock::now() - start;
+        m_allocations += testing_support::Allocations() - allocations;
     }
-    long frames = 0;
-    long before = testing_support::Allocations();
-    for (auto _ : state) {
-        pilot.BeforeFrame(engine);
-        engine.Frame(1.0f / 60.0f);
-        ++frames;
+    void EndRepeat() {
+        m_means.push_back(std::chrono::duration<double, std::micro>(m_total).count() /
+                          kTimedFrames);
+        m_total = {};
     }
-    long allocations = testing_support::Allocations() - before;
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-    state.counters["alive"] = game::Player::Dead() ? 0 : 1;
-    state.counters["speed"] = game::Player::Speed();
+    Part Result() {
+        std::sort(m_means.begin(), m_means.end());
+        return {m_means[m_means.size() / 2],
+                static_cast<double>(m_allocations) / (kRepeats * kTimedFrames)};
+    }
+
+private:
+    Clock::duration m_total{};
+    long m_allocations = 0;
+    std::vector<double> m_means;
+};
+
+// Frames of `scene`; with a pilot, its planning before each frame is timed on its own.
+Figures TimeFrames(const engine::SceneRegistry& scenes, const char* scene, int controller,
+                   bool pilot) {
+    Run run(scenes, controller);
+    run.engine.LoadScene(scene);
+    for (int i = 0; i < kWarmUp; ++i) {
+        if (pilot) run.pilot.BeforeFrame(run.engine);
+        run.engine.Frame(kFrameTime);
+    }
+    PartTimer engineTimer, pilotTimer;
+    for (int r = 0; r < kRepeats; ++r) {
+        for (int i = 0; i < kTimedFrames; ++i) {
+            if (pilot) pilotTimer.Time([&] { run.pilot.BeforeFrame(run.engine); });
+            engineTimer.Time([&] { run.engine.Frame(kFrameTime); });
+        }
+        engineTimer.EndRepeat();
+        pilotTimer.EndRepeat();
+    }
+    if (pilot && game::Player::Dead()) {
+        fmt::print("{}: the aircraft went down during the timed frames\n", scene);
+    }
+    return {engineTimer.Result(), pilotTimer.Result()};
+}
+
+void Row(const char* what, const Part& part, double bare) {
+    fmt::print("{:<34} {:>9.2f} us {:>7.2f}x bare {:>10.4f} allocations/frame\n", what,
+               part.microseconds, part.microseconds / bare, part.allocationsPerFrame);
 }
 
 }  // namespace
 
-// The touch, joystick and gyroscope pilots.
-BENCHMARK(RunFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+int main() {
+    engine::SceneRegistry empty;
+    empty.Add("Empty", [](engine::Scene&) {});
+    engine::SceneRegistry scenes;
+    scenes::RegisterScenes(scenes);
 
-BENCHMARK_MAIN();
+    const double bare = TimeFrames(empty, "Empty", 0, false).engine.microseconds;
+    fmt::print("Normal Unlimited run, CPU per headless frame, the bare frame as baseline\n");
+    Row("bare frame (empty scene)", {bare, 0.0}, bare);
+    for (const auto& [controller, name] :
+         {std::pair{0, "touch"}, {1, "joystick"}, {2, "gyroscope"}}) {
+        const Figures figures = TimeFrames(scenes, "Race_Unlimited", controller, true);
+        Row(fmt::format("{}: engine frame", name).c_str(), figures.engine, bare);
+        Row(fmt::format("{}: autopilot", name).c_str(), figures.pilot, bare);
+        fmt::print("{:<34} alive {}, speed {:.2f}\n", "", game::Player::Dead() ? "no" : "yes",
+                   game::Player::Speed());
+    }
+    return 0;
+}
