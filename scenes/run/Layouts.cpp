@@ -8,14 +8,13 @@
 #include <string_view>
 
 #include "engine/assets/AssetError.h"
+#include "game/state/Pickups.h"
 
 namespace scenes {
 
 namespace {
 
 constexpr std::array<std::string_view, 3> kPools{"Bloc", "HardBloc", "StarterBloc"};
-constexpr std::array<std::string_view, 5> kPickups{"BonusScore", "BonusTime", "BonusBoost",
-                                                   "MalusBrake", "MalusTime"};
 
 float Number(const nlohmann::json& item, std::string_view key, const std::string& where) {
     const nlohmann::json& value = Require(item, key, where);
@@ -64,7 +63,7 @@ LayoutItem ParseItem(const nlohmann::json& item, const std::string& where) {
         parsed.size = {diameter, Positive(item, "height", where), diameter};
     } else if (kind == "pickup") {
         parsed.type = LayoutItem::Type::Pickup;
-        parsed.tag = OneOf(item, "tag", kPickups, where);
+        parsed.tag = OneOf(item, "tag", game::kPickupTags, where);
     } else {
         throw engine::AssetError(where + ": unknown item type " + type.dump());
     }
