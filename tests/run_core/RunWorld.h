@@ -34,6 +34,7 @@
 #include "game/run/DifficultyBlocSelector.h"
 #include "game/run/EnvironmentMove.h"
 #include "game/run/Player.h"
+#include "game/run/TouchController.h"
 #include "game/state/Roll.h"
 #include "tests/store/TempDir.h"
 #include "tests/support/TestEngine.h"
@@ -54,8 +55,9 @@ struct SceneSpec {
     int starterLayouts = 2;
     // Pickups tagged so sitting in every normal layout, on the aircraft's line.
     std::vector<std::string> pickups;
-    uint32_t seed = 1;       // of the engine's random draws
-    std::string firstPlane;  // Player.m_firstPlane
+    uint32_t seed = 1;           // of the engine's random draws
+    std::string firstPlane;      // Player.m_firstPlane
+    bool touchSteering = false;  // the player steers by touch, as a run scene's default
 };
 
 // The rig and the display alone: without the track nothing moves the speed behind a test.
@@ -215,6 +217,7 @@ private:
         player->m_bonusSpeed = &bonusSpeed;
         player->m_bonusSound = &bonusSound;
         player->m_firstPlane = m_spec.firstPlane;
+        if (m_spec.touchSteering) playerObject->AddComponent<game::TouchController>();
     }
 
     void LayDisplay(engine::Scene& s) {
