@@ -138,7 +138,8 @@ void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& pl
     display.m_infoChrono =
         Label(scene, "InfoChrono", group, {0.72f, 1.0f}, {300, 100}, look::kBody);
     display.m_infoChrono->GetObject().GetComponent<engine::UiRect>()->SetPivot({0.5f, 1.0f});
-    display.m_infoScore = Label(scene, "InfoScore", group, {0.72f, 0.0f}, {300, 100}, look::kBody);
+    // Centred: it rises between the speedometer and the combat controls, over neither.
+    display.m_infoScore = Label(scene, "InfoScore", group, {0.5f, 0.0f}, {300, 100}, look::kBody);
     BuildSpeedometer(scene, group, display);
     BuildJoystick(scene, group, player);
     // Over the joystick's zone, so that a press on a button goes to the button.
