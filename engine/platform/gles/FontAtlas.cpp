@@ -21,6 +21,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
+#include "engine/platform/gles/TrueTypeCheck.h"
 
 namespace engine {
 
@@ -59,41 +60,6 @@ std::vector<unsigned char> ReadFont(const AssetSource& source, std::string_view 
     }
 }
 
-uint32_t Big(const std::vector<unsigned char>& data, size_t at, int bytes) {
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value = (value << 8) | data[at + static_cast<size_t>(i)];
-    return value;
-}
-
-// stb_truetype trusts a font's offsets and knows no file length, so before it reads one,
-// the file must be a single TrueType or OpenType font whose every table lies inside it,
-// with the fixed-size tables it reads at fixed places whole.
-bool TablesFit(const std::vector<unsigned char>& data) {
-    if (data.size() < 12) return false;
-    const uint32_t tag = Big(data, 0, 4);
-    if (tag != 0x00010000 && tag != 0x74727565 /* true */ && tag != 0x4F54544F /* OTTO */) {
-        return false;
-    }
-    const size_t tables = Big(data, 4, 2);
-    if (12 + 16 * tables > data.size()) return false;
-    constexpr std::array<std::pair<uint32_t, uint32_t>, 3> kMinimum{{
-        {0x68656164, 54},  // head
-        {0x68686561, 36},  // hhea
-        {0x6D617870, 6},   // maxp
-    }};
-    for (size_t t = 0; t < tables; ++t) {
-        const size_t record = 12 + 16 * t;
-        const uint64_t offset = Big(data, record + 8, 4);
-        const uint64_t length = Big(data, record + 12, 4);
-        if (offset + length > data.size()) return false;
-        for (const auto& [name, minimum] : kMinimum) {
-            if (Big(data, record, 4) == name && length < minimum) return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int FontAtlas::BucketFor(float pixelSize) {
@@ -113,15 +79,29 @@ FontAtlas::FontAtlas(const AssetSource& source, std::string_view regular, std::s
     for (size_t f = 0; f < files.size(); ++f) {
         const std::string file = source.Where(files[f]);
         std::vector<unsigned char> data = ReadFont(source, files[f]);
-        const auto refuse = [&] {
+        const auto refuse = [&](const std::string& fault) {
             stbtt_PackEnd(&pack);
-            throw std::runtime_error("font " + file + ": not a TrueType font");
+            throw std::runtime_error("font " + file + ": " + fault);
         };
+        // Every part stb_truetype reads is checked before it reads it.
+        TrueTypeCheck check(data);
+        if (auto fault = check.Tables()) refuse(*fault);
         stbtt_fontinfo info;
-        if (!TablesFit(data) || !stbtt_InitFont(&info, data.data(), 0)) refuse();
+        if (!stbtt_InitFont(&info, data.data(), 0)) refuse("not a TrueType font");
+        if (auto fault = check.CharacterMap(static_cast<uint32_t>(info.index_map))) {
+            refuse(*fault);
+        }
+        for (const CodepointRange& range : kRanges) {
+            for (int i = 0; i < range.count; ++i) {
+                const int codepoint = static_cast<int>(range.first) + i;
+                if (auto fault = check.Glyph(stbtt_FindGlyphIndex(&info, codepoint))) {
+                    refuse(*fault);
+                }
+            }
+        }
         int ascent = 0, descent = 0, lineGap = 0;
         stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-        if (ascent <= descent) refuse();
+        if (ascent <= descent) refuse("its ascent is not above its descent");
         Face& face = m_faces[f];
         float height = static_cast<float>(ascent - descent);
         face.ascent = static_cast<float>(ascent) / height;
