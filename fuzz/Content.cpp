@@ -1,12 +1,17 @@
 // A content file (content/<AERODASH_FUZZ_CONTENT>.json): any bytes in its place either
 // build the scenes that read it, with every other asset the game's own, or are refused
-// with an error naming what is wrong. Built once per content file.
+// with an error naming what is wrong. Built once per content file. The assets (models,
+// textures, sounds) are decoded once per process; only aircraft.json, whose names choose
+// the aircraft registered, gets a fresh set per input.
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -17,6 +22,7 @@
 #include "fuzz/Check.h"
 #include "game/outside/AdSettings.h"
 #include "scenes/AircraftPrefabs.h"
+#include "scenes/Content.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -26,7 +32,7 @@ constexpr const char* kFile = "content/" AERODASH_FUZZ_CONTENT ".json";
 // The generated asset folder, held in memory, with the fuzzed file in place of its own.
 class FuzzedAssets : public engine::AssetSource {
 public:
-    explicit FuzzedAssets(std::span<const uint8_t> content) : m_content(content) {}
+    void Use(std::span<const uint8_t> content) { m_content = content; }
 
     bool Has(std::string_view file) const override { return file == kFile || Folder().Has(file); }
     std::vector<uint8_t> Read(std::string_view file) const override {
@@ -57,6 +63,20 @@ private:
     std::span<const uint8_t> m_content;
 };
 
+constexpr bool kNamesTheAircraft = std::string_view(AERODASH_FUZZ_CONTENT) == "aircraft";
+
+struct HeldAssets {
+    FuzzedAssets* source = nullptr;
+    std::unique_ptr<engine::Assets> assets;
+};
+
+HeldAssets MakeAssets() {
+    auto source = std::make_unique<FuzzedAssets>();
+    HeldAssets held{source.get(), std::make_unique<engine::Assets>(std::move(source))};
+    if (!kNamesTheAircraft) scenes::RegisterAircraftPrefabs(*held.assets);
+    return held;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -65,16 +85,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scenes::RegisterScenes(registry);
         return registry;
     }();
-    auto source = std::make_unique<FuzzedAssets>(fuzz::Bytes(data, size));
-    const bool shipped = source->Shipped();
-    engine::Assets assets(std::move(source));
+    static HeldAssets shared = MakeAssets();
+    HeldAssets held = kNamesTheAircraft ? MakeAssets() : HeldAssets{shared.source, nullptr};
+    engine::Assets& assets = held.assets ? *held.assets : *shared.assets;
+    held.source->Use(fuzz::Bytes(data, size));
+    const bool shipped = held.source->Shipped();
     // One player's store through the scenes in order, as the game goes from one to the next.
     engine::MemoryStore store;
     engine::SilentAudioDevice audio;
     engine::HeadlessDeviceServices device({1080, 1920}, false, "com.aerodash.game");
     std::istringstream names(AERODASH_FUZZ_SCENES);
     try {
-        scenes::RegisterAircraftPrefabs(assets);
+        // The scenes' first step: bytes that are not JSON are refused before any is built.
+        scenes::LoadContent(assets, AERODASH_FUZZ_CONTENT);
+        if (kNamesTheAircraft) scenes::RegisterAircraftPrefabs(assets);
         for (std::string scene; std::getline(names, scene, ',');) {
             engine::Engine engine(
                 scenes, {.store = &store, .audio = &audio, .device = &device, .assets = &assets},
