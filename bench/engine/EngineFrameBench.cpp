@@ -12,56 +12,20 @@
 
 #include <fmt/format.h>
 
-#include "app/EngineSystems.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
-#include "engine/services/HeadlessDeviceServices.h"
-#include "engine/services/ads/AdsClient.h"
-#include "engine/store/MemoryStore.h"
-#include "game/outside/AdSettings.h"
-#include "game/run/Autopilot.h"
 #include "game/run/Player.h"
-#include "scenes/AircraftPrefabs.h"
 #include "scenes/SceneList.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr int kWarmUp = 300;
+// 45 s: on Normal the speed passes 55 after 40 s and the enemy comes.
+constexpr int kWarmUp = 2700;
 constexpr int kTimedFrames = 600;
 constexpr int kRepeats = 5;
-
-// A game as the headless platform runs it, on a fresh store holding what the menu writes
-// before an Unlimited run on Hard (the enemy comes at once).
-struct Game {
-    explicit Game(const engine::SceneRegistry& scenes)
-        : device({1080, 1920}, true, "com.aerodash.bench"),
-          assets(AERODASH_ASSET_DIR),
-          engine(scenes, {&store, &audio, &device, &assets}, 7),
-          systems(engine, {1080, 1920}),
-          ads(engine, game::AdSettings::Configuration()) {
-        scenes::RegisterAircraftPrefabs(assets);
-        for (auto [key, value] :
-             {std::pair{"AlreadyPlay", 1}, {"GameMode", 0}, {"ControllerMode", 0}}) {
-            store.SetInt(key, value);
-        }
-        store.SetString("Plane", "SpowithF1Camel");
-        store.SetString("Difficulty", "Hard");
-        store.SetFloat("ReactivityCur", 6.0f);
-    }
-
-    engine::MemoryStore store;
-    engine::HeadlessDeviceServices device;
-    engine::SilentAudioDevice audio;
-    engine::Assets assets;
-    engine::Engine engine;
-    app::EngineSystems systems;
-    engine::AdsClient ads;
-    game::Autopilot pilot;
-};
 
 struct FrameFigures {
     double microseconds;  // median over the repeats of the mean engine frame
@@ -70,10 +34,10 @@ struct FrameFigures {
 
 // Frames of a scene; with a pilot, its input is given before each frame, outside the timing.
 FrameFigures TimeFrames(const engine::SceneRegistry& scenes, const char* scene, bool pilot) {
-    Game game(scenes);
+    testing_support::HeadlessGame game(scenes, AERODASH_ASSET_DIR);
     game.engine.LoadScene(scene);
     auto frame = [&] {
-        if (pilot) game.pilot.BeforeFrame(game.engine);
+        if (pilot) game.autopilot.BeforeFrame(game.engine);
         auto start = Clock::now();
         game.engine.Frame(kFrameTime);
         return Clock::now() - start;
@@ -82,32 +46,38 @@ FrameFigures TimeFrames(const engine::SceneRegistry& scenes, const char* scene, 
         frame();
     std::vector<double> means;
     means.reserve(kRepeats);
-    long allocations = testing_support::Allocations();
+    // A run's end (the crash, the end-of-run panel) is not a flying frame: only frames that
+    // end with the aircraft still flying count for allocations.
+    long allocations = 0;
+    long counted = 0;
     for (int r = 0; r < kRepeats; ++r) {
         Clock::duration total{};
-        for (int i = 0; i < kTimedFrames; ++i)
+        for (int i = 0; i < kTimedFrames; ++i) {
+            const long before = testing_support::Allocations();
             total += frame();
+            if (pilot && game::Player::Dead()) continue;
+            allocations += testing_support::Allocations() - before;
+            ++counted;
+        }
         means.push_back(std::chrono::duration<double, std::micro>(total).count() / kTimedFrames);
     }
-    allocations = testing_support::Allocations() - allocations;
     if (pilot && game::Player::Dead()) {
-        fmt::print("{}: the aircraft went down during the timed frames\n", scene);
+        fmt::print("{}: the aircraft went down after {} timed frames\n", scene, counted);
     }
     std::sort(means.begin(), means.end());
-    return {means[means.size() / 2], static_cast<double>(allocations) / (kRepeats * kTimedFrames)};
+    return {means[means.size() / 2],
+            static_cast<double>(allocations) / static_cast<double>(std::max(counted, 1L))};
 }
 
 // Virtual seconds per real second over ten virtual minutes, pilot planning included, as the
 // headless platform runs it.
 double HeadlessSpeed(const engine::SceneRegistry& scenes, const char* scene, bool pilot) {
-    Game game(scenes);
+    testing_support::HeadlessGame game(scenes, AERODASH_ASSET_DIR);
     game.engine.LoadScene(scene);
     constexpr int kFrames = 600 * 60;
     auto start = Clock::now();
-    for (int i = 0; i < kFrames; ++i) {
-        if (pilot) game.pilot.BeforeFrame(game.engine);
-        game.engine.Frame(kFrameTime);
-    }
+    for (int i = 0; i < kFrames; ++i)
+        game.Frame(pilot);
     double real = std::chrono::duration<double>(Clock::now() - start).count();
     return kFrames * kFrameTime / real;
 }
@@ -130,7 +100,7 @@ int main() {
     FrameFigures menu = TimeFrames(scenes, "Menu", false);
     fmt::print("engine CPU per headless frame, the bare frame as baseline\n");
     Row("bare frame (empty scene, same systems)", bare, bare.microseconds);
-    Row("Unlimited run on Hard, with enemy", run, bare.microseconds);
+    Row("Unlimited run, with enemy", run, bare.microseconds);
     Row("menu", menu, bare.microseconds);
 
     fmt::print("headless speed over 600 virtual s, real time as baseline\n");

@@ -43,7 +43,12 @@ bool RunsBefore(const Behaviour* a, const Behaviour* b) {
 }  // namespace
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : m_engine(engine), m_name(std::move(name)), m_buildIndex(buildIndex) {}
+    : m_engine(engine), m_name(std::move(name)), m_buildIndex(buildIndex) {
+    // Room for a frame's removals, so that a run's requests allocate nothing.
+    m_removeObjects.reserve(64);
+    m_removeComponents.reserve(64);
+    m_dead.reserve(256);
+}
 
 Scene::~Scene() {
     m_tearingDown = true;
@@ -218,6 +223,11 @@ void Scene::FlushRemovals() {
                                        }),
                         m_objects.end());
         m_dead.clear();
+        // The lists go back for the next frame's requests, keeping their room.
+        components.clear();
+        objects.clear();
+        if (m_removeComponents.empty()) m_removeComponents.swap(components);
+        if (m_removeObjects.empty()) m_removeObjects.swap(objects);
     }
 }
 

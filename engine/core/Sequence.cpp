@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
@@ -11,20 +12,29 @@ namespace engine {
 
 namespace {
 
-// Free lists of coroutine frames by size class; frames are recycled, never returned.
+// Free lists of coroutine frames by size class; frames are recycled, never returned. The
+// pool starts with a block of frames in every class up to 1 KiB (where the game's sequences
+// are), and an empty class takes a whole block, so that a run starting many sequences at once
+// (messages, score and speed animations, the enemy's arrival) finds frames waiting.
 class FramePool {
 public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+    static constexpr std::size_t kBlockFrames = 16;
+    static constexpr std::size_t kPresizedClasses = 16;  // 1 KiB, 136 KiB in all
+
+    FramePool() {
+        for (std::size_t c = 0; c < kPresizedClasses; ++c)
+            AddBlock(c);
+    }
 
     void* Allocate(std::size_t size) {
         std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
-        if (Node* node = m_free[c]) {
-            m_free[c] = node->next;
-            return node;
-        }
-        return ::operator new((c + 1) * kGranule);
+        if (!m_free[c]) AddBlock(c);
+        Node* node = m_free[c];
+        m_free[c] = node->next;
+        return node;
     }
 
     void Release(void* frame, std::size_t size) {
@@ -39,21 +49,27 @@ public:
     }
 
     ~FramePool() {
-        for (Node* head : m_free) {
-            while (head) {
-                Node* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-        }
+        for (void* block : m_blocks)
+            ::operator delete(block);
     }
 
 private:
     struct Node {
         Node* next;
     };
+    void AddBlock(std::size_t c) {
+        const std::size_t frame = (c + 1) * kGranule;
+        auto* block = static_cast<char*>(::operator new(frame* kBlockFrames));
+        m_blocks.push_back(block);
+        for (std::size_t i = kBlockFrames; i-- > 0;) {
+            auto* node = reinterpret_cast<Node*>(block + i * frame);
+            node->next = m_free[c];
+            m_free[c] = node;
+        }
+    }
     static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
     std::array<Node*, kClasses> m_free{};
+    std::vector<void*> m_blocks;
 };
 
 FramePool& Pool() {
@@ -81,6 +97,8 @@ bool Sequence::Running() const {
 
 Sequence::promise_type::promise_type(Behaviour& o, int)
     : owner(&o), id(NextSequenceId()), scheduler(&o.GetScene().Sequences()) {
+    // A behaviour that runs sequences usually runs several over its life: room for them.
+    if (owner->m_sequences.capacity() == 0) owner->m_sequences.reserve(8);
     owner->m_sequences.push_back(this);
 }
 

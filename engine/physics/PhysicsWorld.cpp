@@ -67,6 +67,14 @@ void PhysicsWorld::Gather(Scene& scene) {
         const WorldShape shape = collider->Shape();
         m_entries.push_back({collider, BodyOf(collider->GetObject()), shape, AabbOf(shape)});
     }
+    // Room for a step in which every collider touches something, reserved when the scene's
+    // colliders first grow to a number, so that contacts and reports never grow mid-run.
+    const size_t room = 2 * m_entries.size();
+    if (m_current.capacity() < room) {
+        m_current.reserve(room);
+        m_previous.reserve(room);
+        m_reports.reserve(2 * room);
+    }
 }
 
 void PhysicsWorld::FindContacts() {

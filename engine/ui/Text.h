@@ -26,11 +26,14 @@ enum class TextAlignment {
 // unless marked as raycast targets, so a label never steals a press from what lies under it.
 class Text : public Component {
 public:
-    using Component::Component;
+    // Room for a message of a few lines, so changing one during a run allocates nothing.
+    static constexpr size_t kReservedLength = 64;
+    explicit Text(Object& owner) : Component(owner) { m_text.reserve(kReservedLength); }
     std::string_view ClassName() const override { return "Text"; }
 
     const std::string& GetText() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    // Reuses the string's room: a message no longer than one shown before allocates nothing.
+    void SetText(std::string_view text) { m_text.assign(text); }
     const glm::vec4& Colour() const { return m_colour; }
     void SetColour(const glm::vec4& colour) { m_colour = colour; }
     // In reference pixels; throws std::invalid_argument unless positive.

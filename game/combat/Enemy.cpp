@@ -327,7 +327,7 @@ engine::Sequence Enemy::Announce(std::string_view first, std::string_view second
     const std::array<std::string_view, 2> lines{first, second};
     for (std::string_view line : lines) {
         if (line.empty()) continue;
-        text->SetText(std::string(line));
+        text->SetText(line);
         const std::array<glm::vec4, 3> fades{kTransparent, colour, kTransparent};
         for (size_t f = 0; f + 1 < fades.size(); ++f) {
             // Each fade starts over at 0; its last step is the one before a second is up.

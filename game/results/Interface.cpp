@@ -29,8 +29,8 @@ namespace {
 constexpr glm::vec4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
 
-void SetIfWired(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+void SetIfWired(const engine::Ref<engine::Text>& text, std::string_view value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
 // The placement of a message, which must be a laid-out interface element.
@@ -128,7 +128,7 @@ void Interface::InfoChrono(std::string_view _text, const glm::vec4& _colour) {
     if (!message) return;
     m_useChrono = false;
     message->SetColour(_colour);
-    message->SetText(std::string(_text));
+    message->SetText(_text);
     InfoChronoAnimation();
 }
 
@@ -137,7 +137,7 @@ void Interface::InfoScore(std::string_view _text, const glm::vec4& _colour) {
     if (!message) return;
     m_useScore = false;
     message->SetColour(_colour);
-    message->SetText(std::string(_text));
+    message->SetText(_text);
     InfoScoreAnimation();
 }
 

@@ -290,7 +290,7 @@ void Player::EndRun() {
 }
 
 void Player::DebugConnect(std::string_view _txt) {
-    m_debug->SetText(std::string(_txt));
+    m_debug->SetText(_txt);
 }
 
 }  // namespace game
