@@ -12,6 +12,11 @@ namespace engine {
 // ends on the frame its sound does. Used headless and when no sound card opens.
 class SilentAudioDevice final : public AudioDevice {
 public:
+    // Room for as many voices at once as the sound card's device plays, so a sound started
+    // mid-run grows nothing.
+    static constexpr size_t kVoiceRoom = 64;
+    SilentAudioDevice() { m_voices.reserve(kVoiceRoom); }
+
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;

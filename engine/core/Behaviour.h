@@ -16,7 +16,9 @@ class Collider;
 class Behaviour : public Component {
 public:
     AERODASH_COMPONENT_BASE(Behaviour, Component);
-    using Component::Component;
+    // A behaviour that runs sequences usually runs several over its life: room for them
+    // from the start, so its first one, however late in a run, allocates nothing.
+    explicit Behaviour(Object& owner) : Component(owner) { m_sequences.reserve(8); }
     ~Behaviour() override;
 
     virtual void Created() {}

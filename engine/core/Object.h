@@ -49,6 +49,8 @@ public:
     // Reparents (nullptr = scene root). keepWorld keeps the world position, rotation and
     // scale; otherwise the local values stay and the world ones follow the new parent.
     void SetParent(Object* parent, bool keepWorld);
+    // Room for this many children, for an object that will take one on mid-run.
+    void ReserveChildren(size_t count) { m_children.reserve(count); }
     bool IsDescendantOf(const Object& ancestor) const;
 
     // Depth-first search of this object's subtree (itself excluded) by name.

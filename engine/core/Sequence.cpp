@@ -97,8 +97,6 @@ bool Sequence::Running() const {
 
 Sequence::promise_type::promise_type(Behaviour& o, int)
     : owner(&o), id(NextSequenceId()), scheduler(&o.GetScene().Sequences()) {
-    // A behaviour that runs sequences usually runs several over its life: room for them.
-    if (owner->m_sequences.capacity() == 0) owner->m_sequences.reserve(8);
     owner->m_sequences.push_back(this);
 }
 

@@ -61,19 +61,22 @@ void PhysicsWorld::Gather(Scene& scene) {
     // The scene lists the colliders on active objects in tree order; a scene without bodies
     // has no pair to report.
     if (scene.ActiveComponents<Body>().empty()) return;
-    for (Component* component : scene.ActiveComponents<Collider>()) {
+    const auto& colliders = scene.ActiveComponents<Collider>();
+    // Room for a step in which every collider on an active object, enabled or not, touches
+    // something, reserved when their number first grows, so that enabling one mid-run (the
+    // enemy's on its station) grows no list.
+    const size_t room = 2 * colliders.size();
+    if (m_current.capacity() < room) {
+        m_entries.reserve(colliders.size());
+        m_current.reserve(room);
+        m_previous.reserve(room);
+        m_reports.reserve(2 * room);
+    }
+    for (Component* component : colliders) {
         auto* collider = static_cast<Collider*>(component);
         if (!collider->Enabled()) continue;
         const WorldShape shape = collider->Shape();
         m_entries.push_back({collider, BodyOf(collider->GetObject()), shape, AabbOf(shape)});
-    }
-    // Room for a step in which every collider touches something, reserved when the scene's
-    // colliders first grow to a number, so that contacts and reports never grow mid-run.
-    const size_t room = 2 * m_entries.size();
-    if (m_current.capacity() < room) {
-        m_current.reserve(room);
-        m_previous.reserve(room);
-        m_reports.reserve(2 * room);
     }
 }
 

@@ -113,6 +113,8 @@ void Enemy::Started() {
 
     m_timer = 0.0f;
     m_player = player->Parent();
+    // The carrier joins the rig on station: room for it now, not mid-run.
+    m_player->ReserveChildren(m_player->Children().size() + 1);
     m_camera = m_player->Child(0);
     m_state = State::Waiting;
     m_speedCreateTarget = BASE_SPEED_TO_CREATE;

@@ -30,18 +30,27 @@ long AllocationsOver(HeadlessGame& game, int frames, bool pilot) {
     return testing_support::Allocations() - before;
 }
 
-// The whole game's Unlimited run flown by the autopilot until its enemy is in flight (from
-// speed 55, about 40 s into a Normal run), then twenty seconds of enemy, messages, pickups
-// and block wraps: not one allocation.
-TEST(GameAllocation, AnUnlimitedRunWithItsEnemyAllocatesNothingOnceWarm) {
+// The whole game's Unlimited run flown by the autopilot: warm for ten seconds, while its
+// enemy still waits for its speed (55, about 40 s into a Normal run), then on through the
+// enemy's arrival and twenty seconds of enemy, messages, pickups and block wraps: not one
+// allocation.
+TEST(GameAllocation, AnUnlimitedRunThroughItsEnemysArrivalAllocatesNothingOnceWarm) {
     engine::SceneRegistry scenes;
     scenes::RegisterScenes(scenes);
     HeadlessGame game(scenes, AERODASH_ASSET_DIR);
     game.engine.LoadScene("Race_Unlimited");
-    AllocationsOver(game, 45 * kSecond, true);
-    ASSERT_FALSE(game::Player::Dead()) << "the autopilot crashed while warming up";
+    AllocationsOver(game, 10 * kSecond, true);
+    ASSERT_EQ(EnemyOf(game).CurrentState(), game::Enemy::State::Waiting) << "the enemy came early";
+    long allocations = 0;
+    int frames = 0;
+    for (; frames < 60 * kSecond && EnemyOf(game).CurrentState() == game::Enemy::State::Waiting;
+         ++frames) {
+        allocations += AllocationsOver(game, 1, true);
+    }
+    ASSERT_FALSE(game::Player::Dead()) << "the autopilot crashed before the enemy came";
     ASSERT_NE(EnemyOf(game).CurrentState(), game::Enemy::State::Waiting) << "no enemy in flight";
-    EXPECT_EQ(AllocationsOver(game, 20 * kSecond, true), 0);
+    allocations += AllocationsOver(game, 20 * kSecond, true);
+    EXPECT_EQ(allocations, 0);
     EXPECT_FALSE(game::Player::Dead());
 }
 
