@@ -37,6 +37,12 @@ constexpr char kBlocked = 2;
 constexpr float kClearance = 1.0f;
 constexpr int kNoPath = -(1 << 20);  // no clear path from the cell
 
+// Only what reaches into the aircraft's band of height matters: the layouts waiting for their
+// turn lie far below the track.
+bool InFlightBand(float centreY, float halfHeight) {
+    return centreY - halfHeight <= 4.0f && centreY + halfHeight >= -1.0f;
+}
+
 float CellX(int c) {
     return -kCorridor + static_cast<float>(c) * kCell;
 }
@@ -66,9 +72,10 @@ void Autopilot::Gather(const engine::Scene& scene) {
         const glm::vec3 centre = t.Position();
         const glm::vec3 scale = glm::abs(t.LossyScale());
         if (auto* sphere = component->As<engine::SphereCollider>()) {
+            const float radius = sphere->Radius() * std::max({scale.x, scale.y, scale.z});
+            if (!InFlightBand(centre.y, radius)) continue;
             for (size_t i = 0; i < kPickupTags.size(); ++i) {
                 if (m_worth[i] == 0 || !o.CompareTag(kPickupTags[i])) continue;
-                const float radius = sphere->Radius() * std::max({scale.x, scale.y, scale.z});
                 m_pickups.push_back({centre.x, centre.z, m_bodyHalfWidth + radius, m_worth[i]});
             }
             continue;
@@ -83,8 +90,7 @@ void Autopilot::Gather(const engine::Scene& scene) {
             continue;
         }
         half = glm::abs(half);
-        // Only what stands in the aircraft's band of height matters.
-        if (centre.y - half.y > 4.0f || centre.y + half.y < -1.0f) continue;
+        if (!InFlightBand(centre.y, half.y)) continue;
         m_obstacles.push_back({centre.x - half.x - m_halfWidth, centre.x + half.x + m_halfWidth,
                                centre.z - half.z - m_halfDepth, centre.z + half.z + m_halfDepth});
     }

@@ -18,6 +18,7 @@ namespace {
 struct PickupAt {
     const char* tag;
     float x, z;
+    float y = 2.0f;
 };
 
 // A wall standing on the ground, from xMin to xMax and zMin to zMax.
@@ -47,7 +48,7 @@ bool FliesThroughThePickup(RunWorld& w, const Course& course) {
     engine::Object& ahead = w.Scene().CreateObject("Ahead");
     engine::Object& pickup = w.Scene().CreateObject(course.pickup.tag, &ahead);
     pickup.SetTag(course.pickup.tag);
-    pickup.GetTransform().SetPosition({course.pickup.x, 2.0f, course.pickup.z});
+    pickup.GetTransform().SetPosition({course.pickup.x, course.pickup.y, course.pickup.z});
     auto& sphere = pickup.AddComponent<engine::SphereCollider>();
     sphere.isTrigger = true;
     sphere.SetRadius(1.6f);
@@ -115,6 +116,14 @@ TEST(Autopilot, LeavesAGoodPickupWhosePathRisksAWall) {
         EXPECT_FALSE(FliesThroughThePickup(w, {0, {"BonusScore", 4.5f, 110.0f}, c.walls}));
         EXPECT_FALSE(Player::Dead());
     }
+}
+
+// The layouts waiting for their turn lie far below the track, pickups and all: the pilot
+// flies on as if they were not there.
+TEST(Autopilot, PaysNoHeedToPickupsBelowTheTrack) {
+    RunWorld w;
+    EXPECT_FALSE(FliesThroughThePickup(w, {0, {"BonusScore", 4.5f, 110.0f, -1000.0f}, {}}));
+    EXPECT_EQ(w.rig->GetTransform().Position().x, 0.0f);
 }
 
 }  // namespace
