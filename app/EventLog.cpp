@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FloatText.h"
+#include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 
 namespace app {
@@ -23,8 +24,8 @@ void EventLog::Write(Json&& event) {
     m_out.flush();  // a run that dies still leaves what happened before
 }
 
-void EventLog::SceneLoaded(std::string_view name) {
-    Write(nlohmann::json{{"event", "scene"}, {"name", name}});
+void EventLog::SceneBuilding(const engine::Scene& scene) {
+    Write(nlohmann::json{{"event", "scene"}, {"name", scene.Name()}});
 }
 
 void EventLog::StoreWritten(const engine::StoreEntry& entry) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/core/EngineSystem.h"
+
 namespace engine {
 class Engine;
 struct StoreEntry;
@@ -12,11 +14,12 @@ struct StoreEntry;
 namespace app {
 
 // The --events record: one JSON object a line, each with the running time and frame.
-class EventLog {
+// It joins the engine as a system to name each scene as it is built.
+class EventLog : public engine::EngineSystem {
 public:
     EventLog(const std::filesystem::path& path, engine::Engine& engine);
 
-    void SceneLoaded(std::string_view name);
+    void SceneBuilding(const engine::Scene& scene) override;
     void StoreWritten(const engine::StoreEntry& entry);
     void StoreCleared();
     void LogLine(std::string_view text);

@@ -13,7 +13,10 @@
 #include "engine/assets/ImageDecode.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StorePath.h"
 #include "engine/platform/gles/FontAtlas.h"
@@ -150,7 +153,7 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     std::optional<EventLog> events;
     if (options.events) {
         events.emplace(*options.events, engine);
-        engine.SetSceneListener([&](const engine::Scene& s) { events->SceneLoaded(s.Name()); });
+        engine.AddSystem(*events);
         store.SetWriteListener([&](const engine::StoreEntry& e) { events->StoreWritten(e); });
         store.SetDeleteAllListener([&] { events->StoreCleared(); });
         engine.GetLog().SetListener([&](std::string_view line) { events->LogLine(line); });

@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Store.h"
 #include "game/run/Propeller.h"

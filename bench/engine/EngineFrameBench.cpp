@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneRegistry.h"
 #include "game/run/Player.h"
 #include "scenes/SceneList.h"
 #include "tests/support/AllocationCounter.h"

@@ -12,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/services/HeadlessDeviceServices.h"
 #include "engine/services/ads/AdsClient.h"
 #include "engine/store/MemoryStore.h"

@@ -26,6 +26,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/platform/desktop/DesktopDeviceServices.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/MotionSensor.h"

@@ -12,7 +12,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetSource.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Prefab.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

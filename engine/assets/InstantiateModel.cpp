@@ -2,6 +2,8 @@
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {

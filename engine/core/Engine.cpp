@@ -3,18 +3,41 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace engine {
 
+struct Engine::Parts {
+    explicit Parts(uint32_t seed) : random(seed) {}
+    Random random;
+    Log log;
+    Input input;
+};
+
 Engine::Engine(const SceneRegistry& scenes, EngineServices services, uint32_t seed)
-    : m_scenes(scenes), m_services(services), m_random(seed) {}
+    : m_scenes(scenes), m_services(services), m_parts(std::make_unique<Parts>(seed)) {}
 
 Engine::~Engine() {
     // Systems are usually made after the engine and so are gone by now; the last scene's
     // destroyed hooks (a paused run letting go of its pause) must not reach them.
     m_systems.clear();
     m_scene.reset();
+}
+
+Random& Engine::GetRandom() {
+    return m_parts->random;
+}
+
+Log& Engine::GetLog() {
+    return m_parts->log;
+}
+
+Input& Engine::GetInput() {
+    return m_parts->input;
 }
 
 void Engine::ThrowMissing(const char* what) {
@@ -48,7 +71,8 @@ void Engine::ChangeScene() {
     for (EngineSystem* s : m_systems)
         s->BetweenScenes();
     m_scene = std::make_unique<Scene>(*this, m_scenes.NameAt(index), index);
-    if (m_sceneListener) m_sceneListener(*m_scene);
+    for (EngineSystem* s : m_systems)
+        s->SceneBuilding(*m_scene);
     m_scene->Build(m_scenes.BuilderAt(index));
     for (EngineSystem* s : m_systems)
         s->SceneStarted(*m_scene);
@@ -100,7 +124,7 @@ void Engine::Frame(float unscaledFrameTime) {
         // advert or in the background hears nothing for the rest of the frame.
         const bool withheld = PausedFor(PauseReason::Advert) || PausedFor(PauseReason::Background);
         Input sampled;
-        if (withheld) std::swap(m_input, sampled);
+        if (withheld) std::swap(m_parts->input, sampled);
         scene.ForEachTickable([](Behaviour& b) { b.FrameTick(); });
         for (EngineSystem* s : m_systems)
             s->AfterFrameTicks(scene, frameTime);
@@ -110,9 +134,9 @@ void Engine::Frame(float unscaledFrameTime) {
             s->Draw(scene);
         scene.Sequences().ResumeEndOfFrameWaiters();
         scene.FlushRemovals();
-        if (withheld) std::swap(m_input, sampled);
+        if (withheld) std::swap(m_parts->input, sampled);
     }
-    m_input.EndFrame();
+    m_parts->input.EndFrame();
 }
 
 }  // namespace engine

@@ -1,22 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
+struct Input;
+class Log;
+class Random;
 class Scene;
+class SceneRegistry;
 class Store;
 class AudioDevice;
 class DeviceServices;
@@ -52,9 +50,9 @@ public:
     void AddSystem(EngineSystem& system) { m_systems.push_back(&system); }
 
     Time& GetTime() { return m_time; }
-    Random& GetRandom() { return m_random; }
-    Log& GetLog() { return m_log; }
-    Input& GetInput() { return m_input; }
+    Random& GetRandom();
+    Log& GetLog();
+    Input& GetInput();
     Store& GetStore() { return Need(m_services.store, "settings store"); }
     AudioDevice& Audio() { return Need(m_services.audio, "audio device"); }
     DeviceServices& Device() { return Need(m_services.device, "device services"); }
@@ -71,10 +69,6 @@ public:
     // Loads over one frame, then replaces the current scene as soon as it is ready.
     void LoadSceneInBackground(std::string_view name);
     bool SceneChangePending() const { return m_pending >= 0; }
-    // Called with each scene's name as it is built.
-    void SetSceneListener(std::function<void(const Scene&)> listener) {
-        m_sceneListener = std::move(listener);
-    }
 
     void Frame(float frameTime);
 
@@ -97,16 +91,15 @@ private:
     }
     [[noreturn]] static void ThrowMissing(const char* what);
     void ChangeScene();
+    // The generator, the log and the input: their headers stay out of this one.
+    struct Parts;
 
     const SceneRegistry& m_scenes;
     EngineServices m_services;
     Time m_time;
-    Random m_random;
-    Log m_log;
-    Input m_input;
+    std::unique_ptr<Parts> m_parts;
     std::vector<EngineSystem*> m_systems;
     std::unique_ptr<Scene> m_scene;
-    std::function<void(const Scene&)> m_sceneListener;
     int m_pending = -1;
     int m_pendingFrames = 0;  // frames to wait before a background load completes
     float m_accumulator = 0.0f;

@@ -14,6 +14,9 @@ public:
     virtual ~EngineSystem() = default;
     // Once per scene change, after the old scene is destroyed and before the new one is built.
     virtual void BetweenScenes() {}
+    // Once per scene change, when the new scene exists and before its builder runs: what the
+    // builder logs comes after its name in a record of the run.
+    virtual void SceneBuilding(const Scene& /*scene*/) {}
     virtual void SceneStarted(Scene& /*scene*/) {}
     // Once a frame, after the started hooks and before the physics steps: input that the
     // physics ticks read (the on-screen joystick) is brought up to date here.

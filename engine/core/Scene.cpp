@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FieldCheck.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -9,17 +9,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {
 
 class Engine;
-class Scene;
-
-// Builds a ready-made group of objects under a parent (nullptr = scene root) and
-// returns its root; instantiating it runs the created hooks inside the call.
-using Prefab = std::function<Object&(Scene& scene, Object* parent)>;
+class Object;
 
 // The tree of objects of one scene, with the bookkeeping of their behaviours' hooks.
 class Scene {

@@ -6,7 +6,10 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/store/Store.h"

@@ -1,6 +1,7 @@
 // The hangar's paint schemes: the painter previews the selected aircraft's four schemes on
 // its model, buys them for bucks and puts an owned one in use.
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/store/Store.h"
 #include "game/menu/InterfaceMainMenu.h"

@@ -1,6 +1,7 @@
 #include "game/menu/StarterTutoriel.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"

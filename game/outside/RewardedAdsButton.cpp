@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/services/ads/AdsClient.h"

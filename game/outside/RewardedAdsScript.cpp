@@ -1,6 +1,7 @@
 #include "game/outside/RewardedAdsScript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/services/ads/AdsClient.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/services/DeviceServices.h"
 
 namespace game {

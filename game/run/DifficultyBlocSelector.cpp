@@ -1,6 +1,7 @@
 #include "game/run/DifficultyBlocSelector.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "game/run/BlocFunctions.h"

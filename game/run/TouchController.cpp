@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/services/DeviceServices.h"

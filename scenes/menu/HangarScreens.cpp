@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,7 @@
 // The 3D hangar: the turning stand holding one model of every aircraft, each on an inactive
 // object named "MenuPlane_" + its name, and the tables of the hangar's economy.
 #include "engine/assets/Assets.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/menu/MenuPlane.h"

@@ -1,6 +1,7 @@
 // The header over every screen (pilot level and wallet), the main menu, the records, the
 // shop with its reward video, and the sound screen.
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/services/ads/AdsClient.h"
 #include "engine/ui/Button.h"

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

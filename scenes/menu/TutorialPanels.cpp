@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -1,5 +1,6 @@
 #include "scenes/ui/StoreNotice.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

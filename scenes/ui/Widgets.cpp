@@ -1,5 +1,6 @@
 #include "scenes/ui/Widgets.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

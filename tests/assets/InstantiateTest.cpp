@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/assets/TestModel.h"
 #include "tests/store/TempDir.h"

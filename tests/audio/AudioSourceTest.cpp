@@ -5,6 +5,7 @@
 
 #include "AudioScene.h"
 #include "Sounds.h"
+#include "engine/core/Object.h"
 
 using audio_test::AudioScene;
 using audio_test::Tone;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "tests/support/TestEngine.h"
 

@@ -4,6 +4,7 @@
 
 #include "Recorder.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "tests/support/TestEngine.h"
 
 using engine::Object;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FieldCheck.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "tests/support/TestEngine.h"
 
 using engine::Object;

@@ -4,6 +4,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/gles/CameraMatrices.h"
 #include "engine/render/Camera.h"

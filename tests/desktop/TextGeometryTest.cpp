@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 
 #include "engine/assets/AssetSource.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/gles/FontAtlas.h"
 #include "engine/platform/gles/TextGeometry.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowWorld.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

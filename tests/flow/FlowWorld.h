@@ -14,12 +14,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/services/HeadlessDeviceServices.h"
 #include "engine/services/ads/AdsClient.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/outside/AdSettings.h"
+#include "tests/support/SceneRecord.h"
 
 namespace flow_test {
 
@@ -59,7 +62,7 @@ public:
         engine->AddSystem(ui);
         engine->AddSystem(audioSystem);
         if (withAds) client = std::make_unique<engine::AdsClient>(*engine, std::move(ads));
-        engine->SetSceneListener([this](const engine::Scene& s) { loads.push_back(s.Name()); });
+        engine->AddSystem(sceneRecord);
         engine->GetLog().SetListener([this](std::string_view line) { log.emplace_back(line); });
         audio.SetPlayListener([this](const engine::AudioClip& clip, std::string_view) {
             played.push_back({clip.Name(), engine->GetTime().RunningTime()});
@@ -96,6 +99,7 @@ public:
     engine::AudioSystem audioSystem;
     engine::SceneRegistry scenes;
     std::vector<std::string> loads;
+    testing_support::SceneRecord sceneRecord{loads};
     std::vector<std::string> log;
     std::vector<Played> played;
     // Last, so that they go first: the client before the engine, the engine before the

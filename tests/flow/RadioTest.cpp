@@ -5,6 +5,7 @@
 #include "FlowWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCheck.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/AssetError.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneRegistry.h"
 #include "game/outside/ResetPlayerpref.h"
 #include "game/outside/SocialMediaRate.h"

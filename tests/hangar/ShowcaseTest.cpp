@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "game/menu/AricraftsPictures.h"
 #include "tests/support/TestEngine.h"

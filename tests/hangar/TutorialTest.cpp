@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
 #include "game/menu/StarterTutoriel.h"
 #include "tests/menu/MenuWorld.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/platform/headless/Harness.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/InputScriptPlayer.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 
 using menu_test::MenuWorld;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "MenuWorld.h"
+#include "engine/core/Object.h"
 #include "game/ExecutionOrder.h"
 #include "game/menu/AbilityScale.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "MenuWorld.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 
 using menu_test::MenuWorld;

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Object.h"
 #include "tests/results_end/EndWorld.h"
 
 namespace {

@@ -15,7 +15,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
@@ -31,6 +35,7 @@
 #include "game/state/Keys.h"
 #include "game/state/Level.h"
 #include "game/state/RunSetup.h"
+#include "tests/support/SceneRecord.h"
 
 namespace end_test {
 
@@ -103,8 +108,7 @@ public:
         engine = std::make_unique<engine::Engine>(
             scenes, engine::EngineServices{.store = &store, .audio = &audio}, 1);
         engine->AddSystem(audioSystem);
-        engine->SetSceneListener(
-            [this](const engine::Scene& s) { events.push_back("scene " + s.Name()); });
+        engine->AddSystem(sceneRecord);
         engine->GetLog().SetListener([this](std::string_view line) { log.emplace_back(line); });
         store.SetWriteListener([this](const engine::StoreEntry& e) { events.push_back(Text(e)); });
         audio.SetPlayListener([this](const engine::AudioClip& clip, std::string_view) {
@@ -180,6 +184,7 @@ public:
     engine::AudioSystem audioSystem;
     engine::SceneRegistry scenes;
     std::vector<std::string> events;
+    testing_support::SceneRecord sceneRecord{events, "scene "};
     std::vector<std::string> log;
     std::vector<Played> played;
 

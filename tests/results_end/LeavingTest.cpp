@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Object.h"
 #include "tests/results_end/EndWorld.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
 #include "tests/results_end/EndWorld.h"
 
 namespace {

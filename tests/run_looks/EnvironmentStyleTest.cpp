@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FieldCheck.h"
+#include "engine/core/Log.h"
 #include "game/state/Keys.h"
 #include "tests/run_looks/Angles.h"
 #include "tests/run_looks/LooksScene.h"

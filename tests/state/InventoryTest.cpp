@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StateFixture.h"
+#include "engine/core/Object.h"
 #include "game/state/Inventory.h"
 #include "game/state/MenuScreen.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StateFixture.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiRect.h"
 #include "game/state/Level.h"
 

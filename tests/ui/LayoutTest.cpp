@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "tests/ui/UiScene.h"

@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

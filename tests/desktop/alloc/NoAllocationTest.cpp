@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <cstdlib>

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"

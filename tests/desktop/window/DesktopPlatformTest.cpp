@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/platform/headless/Harness.h"
 #include "engine/ui/UiSystem.h"

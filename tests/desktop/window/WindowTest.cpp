@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/gles/CameraMatrices.h"
 #include "engine/render/Camera.h"

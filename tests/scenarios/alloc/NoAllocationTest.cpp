@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "game/combat/Enemy.h"
 #include "game/run/Player.h"
 #include "scenes/SceneList.h"
