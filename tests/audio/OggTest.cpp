@@ -50,6 +50,16 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
     const size_t second = good.find("OggS", 4);
     ASSERT_NE(second, std::string::npos);
     noSetup[noSetup.find("vorbis", second) - 1] = 9;
+    // The comment header's count of comments (after the vendor's name) made far larger than
+    // the header: stb_vorbis would allocate that many and free what it never filled.
+    std::string manyComments = good;
+    const size_t comments = good.find("\x03vorbis", second) + 7;
+    const size_t vendor = static_cast<uint8_t>(good[comments]);
+    ASSERT_LT(vendor, 200u);
+    manyComments.replace(comments + 4 + vendor, 4, "\x00\x00\x00\x7f", 4);
+    // A vendor's name longer than the header.
+    std::string longVendor = good;
+    longVendor.replace(comments, 4, "\xf0\xff\xff\x7f", 4);
     const audio_test::BadFile cases[] = {
         {"empty.ogg", "", "not an Ogg file"},
         {"text.ogg", "this is not a sound at all, not even close", "not an Ogg file"},
@@ -57,6 +67,8 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
         {"headers-cut.ogg", good.substr(0, 60), "cut short"},
         {"audio-only.ogg", good.substr(second), "not a Vorbis stream"},
         {"no-setup.ogg", noSetup, "not a Vorbis stream"},
+        {"many-comments.ogg", manyComments, "its comments run past their header"},
+        {"long-vendor.ogg", longVendor, "its comments run past their header"},
     };
     audio_test::ExpectRefused(cases, Decode);
 }
