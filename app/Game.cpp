@@ -177,12 +177,16 @@ int RunGame(const Options& options, const std::filesystem::path& executable) {
     }
 
     engine.LoadScene(startScene);
-    engine::InputScriptPlayer player(std::move(script), [&](std::string_view name) {
-        glm::vec2 screen = systems.ui.ScreenSize();  // the window's drawable once it is open
-        engine::Scene* scene = engine.CurrentScene();
-        engine::Object* element = scene ? engine::FindElement(*scene, name, screen) : nullptr;
-        return element ? engine::ElementCentre(*element, screen) : std::nullopt;
-    });
+    // The window's drawable once it is open.
+    const auto screen = [&] { return glm::vec2(systems.ui.ScreenSize()); };
+    engine::InputScriptPlayer player(
+        std::move(script),
+        [&](std::string_view name) {
+            engine::Scene* scene = engine.CurrentScene();
+            engine::Object* element = scene ? engine::FindElement(*scene, name, screen()) : nullptr;
+            return element ? engine::ElementCentre(*element, screen()) : std::nullopt;
+        },
+        screen);
     platform->Attach(engine, systems.ui);
     int exitCode = 0;
     try {

@@ -46,7 +46,7 @@ TEST(HeadlessLoop, LimitsCountFramesOfTheVirtualClock) {
 
 TEST(HeadlessLoop, WithoutLimitsRunsUntilTheScriptIsPlayedOut) {
     Loop loop;
-    engine::InputScriptPlayer player(engine::ParseInputScript("1 tap 1 1\n", "s"), {});
+    engine::InputScriptPlayer player(engine::ParseInputScript("1 tap 1 1\n", "s"), {}, {});
     // The tap lands on frame 60 (t = 1 s) and lifts on frame 61.
     EXPECT_EQ(loop.Play(60, {.script = &player, .untilScriptEnds = true}), 62);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/KeyTouches.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/platform/headless/InputScriptPlayer.h"
 
@@ -20,9 +21,11 @@ TEST(InputScript, ParsesEveryAction) {
         "2 key Escape\n"
         "3 joystick -0.5\n"
         "3.5 joystick-release\n"
-        "4 gravity 0.1 -0.9 0\n",
+        "4 gravity 0.1 -0.9 0\n"
+        "5 key-down Left\n"
+        "6 key-up Left\n",
         "script");
-    ASSERT_EQ(actions.size(), 9u);
+    ASSERT_EQ(actions.size(), 11u);
     using K = ScriptAction::Kind;
     EXPECT_EQ(actions[0].kind, K::Down);
     EXPECT_EQ(actions[0].values.y, 20.0f);
@@ -33,6 +36,9 @@ TEST(InputScript, ParsesEveryAction) {
     EXPECT_EQ(actions[6].values.x, -0.5f);
     EXPECT_EQ(actions[8].values, glm::vec3(0.1f, -0.9f, 0.0f));
     EXPECT_EQ(actions[8].line, 11);
+    EXPECT_EQ(actions[9].kind, K::KeyDown);
+    EXPECT_EQ(actions[9].name, "Left");
+    EXPECT_EQ(actions[10].kind, K::KeyUp);
 }
 
 TEST(InputScript, BadLinesAreRejectedWithTheirLineNumber) {
@@ -49,6 +55,8 @@ TEST(InputScript, BadLinesAreRejectedWithTheirLineNumber) {
              Case{"0 down 1 2 3\n", "takes 2 number(s), not 3"},
              Case{"0 move x 2\n", "\"x\" is not a number"},
              Case{"0 key Enter\n", "unknown key \"Enter\""},
+             Case{"0 key-down A\n", "unknown key \"A\""},
+             Case{"0 key-up\n", "key-up needs a name"},
              Case{"0 tap-ui\n", "tap-ui needs a name"},
              Case{"0 button x\n", "unknown controller button \"x\" (a, b, back, start"},
              Case{"0 button\n", "button needs a name"},
@@ -83,7 +91,7 @@ TEST(InputScript, MissingFileIsNamed) {
 
 TEST(InputScriptPlayer, TapPressesForOneFrameThenLifts) {
     engine::Input input;
-    engine::InputScriptPlayer player(ParseInputScript("0.1 tap 100 200\n", "s"), {});
+    engine::InputScriptPlayer player(ParseInputScript("0.1 tap 100 200\n", "s"), {}, {});
     player.Apply(0.0, input);
     EXPECT_FALSE(input.primaryHeld);
     player.Apply(0.1, input);
@@ -105,7 +113,7 @@ TEST(InputScriptPlayer, TapPressesForOneFrameThenLifts) {
 TEST(InputScriptPlayer, HeldFingerMovesAndStaysUntilUp) {
     engine::Input input;
     engine::InputScriptPlayer player(ParseInputScript("0 down 10 10\n0.5 move 50 10\n1 up\n", "s"),
-                                     {});
+                                     {}, {});
     player.Apply(0.0, input);
     input.EndFrame();
     player.Apply(0.25, input);
@@ -127,7 +135,7 @@ TEST(InputScriptPlayer, TapUiTapsTheCentreTheLocatorGivesAndFailsOnAMissingEleme
         return std::nullopt;
     };
     engine::InputScriptPlayer player(ParseInputScript("0 tap-ui Play\n1 tap-ui Gone\n", "s"),
-                                     locator);
+                                     locator, {});
     player.Apply(0.0, input);
     EXPECT_EQ(input.pointer, glm::vec2(540, 960));
     EXPECT_TRUE(input.primaryPressedThisFrame);
@@ -141,7 +149,7 @@ TEST(InputScriptPlayer, KeysJoystickAndGravityReachTheInput) {
     engine::InputScriptPlayer player(
         ParseInputScript("0 key Left\n0 joystick 0.75\n0 gravity 0.5 -0.5 0\n1 joystick-release\n",
                          "s"),
-        {});
+        {}, {});
     player.Apply(0.0, input);
     EXPECT_TRUE(input.KeyPressed("Left"));
     EXPECT_TRUE(input.stickActive);
@@ -168,11 +176,50 @@ TEST(InputScriptPlayer, ControllerButtonsAndStickPushesPressTheKeysTheDesktopsWo
     };
     for (const auto& c : cases) {
         engine::Input input;
-        engine::InputScriptPlayer player(ParseInputScript(c.line, "s"), {});
+        engine::InputScriptPlayer player(ParseInputScript(c.line, "s"), {}, {});
         player.Apply(0.0, input);
         EXPECT_EQ(input.keysPressedCount, 1u) << c.line;
         EXPECT_TRUE(input.KeyPressed(c.key)) << c.line;
     }
+}
+
+// Held as a keyboard holds them: a key presses once when it goes down and stays held until it
+// goes up; Left and Right each hold a steering touch in the middle of their half.
+TEST(InputScriptPlayer, HeldKeysPressOnceAndLeftAndRightHoldATouchOnTheirHalf) {
+    engine::Input input;
+    engine::InputScriptPlayer player(
+        ParseInputScript("0 key-down Left\n0.5 key-down Right\n1 key-up Left\n1 key-up Return\n",
+                         "s"),
+        {}, [] { return glm::vec2(1080, 1920); });
+    auto touch = [&](int id) { return engine::FindTouch(input, id); };
+    player.Apply(0.0, input);
+    EXPECT_TRUE(input.KeyPressed("Left"));
+    EXPECT_TRUE(input.KeyHeld("Left"));
+    ASSERT_TRUE(touch(engine::kLeftKeyTouch));
+    EXPECT_EQ(touch(engine::kLeftKeyTouch)->position, glm::vec2(270, 960));
+    EXPECT_TRUE(touch(engine::kLeftKeyTouch)->fromKey);
+    EXPECT_FALSE(input.primaryHeld) << "a key's touch presses no control";
+    input.EndFrame();
+    player.Apply(0.25, input);
+    EXPECT_FALSE(input.KeyPressed("Left"));
+    EXPECT_TRUE(input.KeyHeld("Left"));
+    ASSERT_TRUE(touch(engine::kLeftKeyTouch));
+    EXPECT_EQ(touch(engine::kLeftKeyTouch)->phase, engine::TouchPhase::Stationary);
+    input.EndFrame();
+    player.Apply(0.5, input);
+    EXPECT_TRUE(input.KeyPressed("Right"));
+    ASSERT_TRUE(touch(engine::kRightKeyTouch));
+    EXPECT_EQ(touch(engine::kRightKeyTouch)->position, glm::vec2(810, 960));
+    input.EndFrame();
+    player.Apply(1.0, input);
+    EXPECT_FALSE(input.KeyHeld("Left"));
+    EXPECT_TRUE(input.KeyHeld("Right"));
+    EXPECT_FALSE(input.KeyHeld("Return"));
+    ASSERT_TRUE(touch(engine::kLeftKeyTouch));
+    EXPECT_EQ(touch(engine::kLeftKeyTouch)->phase, engine::TouchPhase::Ended);
+    input.EndFrame();
+    EXPECT_FALSE(touch(engine::kLeftKeyTouch));
+    EXPECT_TRUE(touch(engine::kRightKeyTouch));
 }
 
 }  // namespace

@@ -644,3 +644,39 @@ TEST(Run, AnAdvertPausesTheRunUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a Normal Unlimited run's aircraft is after `script` (seed 1, touch steering).
+double SteeredX(const std::string& script) {
+    Game game;
+    Returning(game, {{"GameMode", "int", "0"},
+                     {"Difficulty", "string", "Normal"},
+                     {"ControllerMode", "int", "0"}});
+    Game::Result r =
+        game.Run({"--headless", "--screen", "540x960", "--scene", "Race_Unlimited", "--seconds",
+                  "2.5", "--seed", "1", "--input", game.Script(script), "--dump", game.Dump()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json run = game.ReadDump()["run"];
+    EXPECT_FALSE(run["dead"].get<bool>());
+    return game.ReadDump()["camera"]["position"][0].get<double>();
+}
+
+// A held Left key steers as a finger held on the left half does, frame for frame: its power
+// eases in, so a short press nudges the aircraft and only a long one sweeps it across.
+TEST(Run, AHeldArrowKeySteersAsAHeldFingerOnItsHalf) {
+    std::vector<double> slid;
+    for (double hold : {0.15, 0.6}) {
+        SCOPED_TRACE(testing::Message() << "held " << hold << " s");
+        const std::string up = std::to_string(1.0 + hold);
+        const double key = SteeredX("1.0 key-down Left\n" + up + " key-up Left\n");
+        const double finger = SteeredX("1.0 down 135 480\n" + up + " up\n");
+        EXPECT_LT(key, 0.0);
+        EXPECT_EQ(key, finger);
+        slid.push_back(-key);
+    }
+    // Without the ease a four times longer press would slide four times as far.
+    EXPECT_GT(slid[1], 6.0 * slid[0]);
+}
+
+}  // namespace

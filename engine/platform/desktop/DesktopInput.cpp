@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/platform/KeyTouches.h"
+
 namespace engine {
 
 namespace {
@@ -28,15 +30,6 @@ constexpr std::array<KeyName, 12> kKeys{{
     {SDLK_PAUSE, "P"},
 }};
 static_assert(kKeys.size() == DesktopInput::kKeyCount);
-constexpr size_t kLeftKey = 2;
-constexpr size_t kRightKey = 3;
-
-// Where a held arrow key touches: the middle of its half of the screen.
-glm::vec2 KeyTouchPosition(int touch, const PointerSpace& space) {
-    glm::vec2 size(space.drawable);
-    float x = touch == DesktopInput::kLeftKeyTouch ? size.x * 0.25f : size.x * 0.75f;
-    return {x, size.y * 0.5f};
-}
 
 }  // namespace
 
@@ -73,14 +66,7 @@ DesktopInput::Request DesktopInput::Key(Input& input, const SDL_KeyboardEvent& e
 
 void DesktopInput::Change(Input& input, size_t k, bool down, const PointerSpace& space) {
     m_held[k] = down;
-    if (k == kLeftKey || k == kRightKey) {
-        int touch = k == kLeftKey ? kLeftKeyTouch : kRightKeyTouch;
-        if (down) {
-            m_pointers.Press(input, touch, KeyTouchPosition(touch, space), false, true);
-        } else {
-            m_pointers.Release(input, touch, false);
-        }
-    }
+    ChangeKeyTouch(m_pointers, input, kKeys[k].name, down, glm::vec2(space.drawable));
     if (down) input.PressKey(kKeys[k].name);
 }
 
@@ -233,9 +219,7 @@ void DesktopInput::EndFrame(const PointerSpace& space, Input& input) {
     for (size_t k = 0; k < kKeys.size(); ++k) {
         if (m_held[k]) input.HoldKey(kKeys[k].name);
     }
-    for (int id : {kLeftKeyTouch, kRightKeyTouch}) {
-        if (Touch* touch = FindTouch(input, id)) touch->position = KeyTouchPosition(id, space);
-    }
+    FollowKeyTouches(input, glm::vec2(space.drawable));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Input.h"
+#include "engine/platform/KeyTouches.h"
 #include "engine/platform/PointerInput.h"
 
 namespace engine {
@@ -34,8 +35,8 @@ struct PointerSpace {
 class DesktopInput {
 public:
     static constexpr int kMouseTouch = PointerInput::kMouseTouch;
-    static constexpr int kLeftKeyTouch = 100;
-    static constexpr int kRightKeyTouch = 101;
+    static constexpr int kLeftKeyTouch = engine::kLeftKeyTouch;
+    static constexpr int kRightKeyTouch = engine::kRightKeyTouch;
     static constexpr float kStickDeadZone = 0.15f;
     static constexpr float kStickPush = 0.5f;  // a push this far moves the focus once
     static constexpr size_t kKeyCount = 12;    // the keys the game knows, by SDL key code

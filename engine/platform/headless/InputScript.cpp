@@ -26,13 +26,15 @@ struct Grammar {
     bool takesName;  // one word argument (the rest of the line for tap-ui)
 };
 
-constexpr std::array<Grammar, 13> kGrammar{{
+constexpr std::array<Grammar, 15> kGrammar{{
     {"down", Kind::Down, 2, false},
     {"move", Kind::Move, 2, false},
     {"up", Kind::Up, 0, false},
     {"tap", Kind::Tap, 2, false},
     {"tap-ui", Kind::TapUi, 0, true},
     {"key", Kind::Key, 0, true},
+    {"key-down", Kind::KeyDown, 0, true},
+    {"key-up", Kind::KeyUp, 0, true},
     {"button", Kind::Button, 0, true},
     {"stick", Kind::Stick, 0, true},
     {"joystick", Kind::Joystick, 1, false},
@@ -109,8 +111,9 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
             size_t at = line.find(words[1]) + words[1].size();
             action.name = std::string(Trim(line.substr(at)));
             if (action.name.empty()) fail(std::string(words[1]) + " needs a name");
-            if (action.kind == Kind::Key &&
-                std::find(kKeys.begin(), kKeys.end(), action.name) == kKeys.end()) {
+            const bool key = action.kind == Kind::Key || action.kind == Kind::KeyDown ||
+                             action.kind == Kind::KeyUp;
+            if (key && std::find(kKeys.begin(), kKeys.end(), action.name) == kKeys.end()) {
                 fail("unknown key \"" + action.name + "\"");
             }
             if (action.kind == Kind::Button && !KeyOfControllerButton(action.name)) {

@@ -19,8 +19,10 @@ struct ScriptAction {
         Tap,
         TapUi,
         Key,
-        Button,  // a game controller's button, by SDL's name ("a", "b", "start", "dpup")
-        Stick,   // a push of the controller's left stick past half way: "up", "down"...
+        KeyDown,  // a key held from here, as a keyboard's: Left and Right hold a steering touch
+        KeyUp,    // and let go
+        Button,   // a game controller's button, by SDL's name ("a", "b", "start", "dpup")
+        Stick,    // a push of the controller's left stick past half way: "up", "down"...
         Joystick,
         JoystickRelease,
         Gravity,

@@ -1,5 +1,9 @@
 #include "engine/platform/headless/InputScriptPlayer.h"
 
+#include <algorithm>
+
+#include "engine/platform/KeyTouches.h"
+
 namespace engine {
 
 namespace {
@@ -16,32 +20,53 @@ std::string_view StickKey(std::string_view direction) {
 
 }  // namespace
 
-InputScriptPlayer::InputScriptPlayer(std::vector<ScriptAction> actions, ElementLocator locator)
-    : m_actions(std::move(actions)), m_locator(std::move(locator)) {}
+InputScriptPlayer::InputScriptPlayer(std::vector<ScriptAction> actions, ElementLocator locator,
+                                     ScreenSize screen)
+    : m_actions(std::move(actions)), m_locator(std::move(locator)), m_screen(std::move(screen)) {}
 
+// The script's finger leaves the touches of held keys where they are.
 void InputScriptPlayer::PointerDown(Input& input, glm::vec2 at) {
     input.pointer = at;
     input.primaryHeld = true;
     input.primaryPressedThisFrame = true;
-    input.touches[0] = Touch{kFingerId, at, TouchPhase::Began};
-    input.touchCount = 1;
+    const Touch finger{kFingerId, at, TouchPhase::Began};
+    if (Touch* touch = FindTouch(input, kFingerId)) {
+        *touch = finger;
+    } else if (input.touchCount < Input::kMaxTouches) {
+        input.touches[input.touchCount++] = finger;
+    }
 }
 
 void InputScriptPlayer::PointerMove(Input& input, glm::vec2 to) {
     input.pointer = to;
-    if (input.touchCount == 0) return;
-    input.touches[0].position = to;
-    if (input.touches[0].phase != TouchPhase::Began) input.touches[0].phase = TouchPhase::Moved;
+    Touch* touch = FindTouch(input, kFingerId);
+    if (!touch) return;
+    touch->position = to;
+    if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
 }
 
 void InputScriptPlayer::PointerUp(Input& input) {
     if (!input.primaryHeld) return;
     input.primaryHeld = false;
     input.primaryReleasedThisFrame = true;
-    if (input.touchCount > 0) input.touches[0].phase = TouchPhase::Ended;
+    if (Touch* touch = FindTouch(input, kFingerId)) touch->phase = TouchPhase::Ended;
+}
+
+// As a keyboard's key: it presses once when it goes down and is held until it goes up.
+void InputScriptPlayer::Key(Input& input, std::string_view key, bool down) {
+    const auto held = std::find(m_heldKeys.begin(), m_heldKeys.end(), key);
+    if (down == (held != m_heldKeys.end())) return;
+    if (down) {
+        m_heldKeys.push_back(key);
+        input.PressKey(key);
+    } else {
+        m_heldKeys.erase(held);
+    }
+    ChangeKeyTouch(m_keyTouches, input, key, down, m_screen());
 }
 
 void InputScriptPlayer::Apply(double time, Input& input) {
+    m_keyTouches.BeginFrame(input);
     if (m_releasePending) {
         PointerUp(input);
         m_releasePending = false;
@@ -77,6 +102,10 @@ void InputScriptPlayer::Apply(double time, Input& input) {
             case ScriptAction::Kind::Key:
                 input.PressKey(a.name);
                 break;
+            case ScriptAction::Kind::KeyDown:
+            case ScriptAction::Kind::KeyUp:
+                Key(input, a.name, a.kind == ScriptAction::Kind::KeyDown);
+                break;
             case ScriptAction::Kind::Button:
                 input.PressKey(KeyOfControllerButton(a.name));
                 break;
@@ -102,6 +131,10 @@ void InputScriptPlayer::Apply(double time, Input& input) {
         // A tap needs a frame of its own before the next action can move the finger.
         if (m_releasePending) break;
     }
+    input.keysHeldCount = 0;
+    for (std::string_view key : m_heldKeys)
+        input.HoldKey(key);
+    if (!m_heldKeys.empty()) FollowKeyTouches(input, m_screen());
 }
 
 }  // namespace engine

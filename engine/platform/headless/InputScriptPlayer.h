@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Input.h"
+#include "engine/platform/PointerInput.h"
 #include "engine/platform/headless/InputScript.h"
 
 namespace engine {
@@ -19,8 +20,10 @@ class InputScriptPlayer {
 public:
     // Screen centre of the active element a tap-ui names, or nothing when none matches.
     using ElementLocator = std::function<std::optional<glm::vec2>(std::string_view name)>;
+    // The screen's size in pixels now, where a held arrow key's touch lies.
+    using ScreenSize = std::function<glm::vec2()>;
 
-    InputScriptPlayer(std::vector<ScriptAction> actions, ElementLocator locator);
+    InputScriptPlayer(std::vector<ScriptAction> actions, ElementLocator locator, ScreenSize screen);
 
     // Applies every action due at or before `time`. Throws InputScriptError when a tap-ui
     // names no active element.
@@ -34,8 +37,13 @@ private:
     void PointerMove(Input& input, glm::vec2 to);
     void PointerUp(Input& input);
 
+    void Key(Input& input, std::string_view key, bool down);
+
     std::vector<ScriptAction> m_actions;
     ElementLocator m_locator;
+    ScreenSize m_screen;
+    PointerInput m_keyTouches;
+    std::vector<std::string_view> m_heldKeys;  // names in m_actions
     size_t m_next = 0;
     bool m_releasePending = false;  // a tap lifts its finger on the following frame
     std::optional<bool> m_background;

@@ -30,12 +30,14 @@ int64_t WindowGame::Run(const engine::HarnessSettings& run) {
 
 engine::InputScriptPlayer WindowGame::Script(const std::string& text) {
     return engine::InputScriptPlayer(
-        engine::ParseInputScript(text, "test script"), [this](std::string_view name) {
+        engine::ParseInputScript(text, "test script"),
+        [this](std::string_view name) {
             engine::Scene* scene = Engine().CurrentScene();
             engine::Object* element =
                 scene ? engine::FindElement(*scene, name, m_ui.ScreenSize()) : nullptr;
             return element ? engine::ElementCentre(*element, m_ui.ScreenSize()) : std::nullopt;
-        });
+        },
+        [this] { return glm::vec2(m_ui.ScreenSize()); });
 }
 
 }  // namespace desktop_testing
