@@ -28,6 +28,7 @@ namespace {
 struct SceneReferences {
     std::vector<std::shared_ptr<const Mesh>> meshes;
     std::unordered_set<const Mesh*> meshSet;
+    std::unordered_set<const Material*> materials;
     std::set<std::string, std::less<>> textures;
 
     void Walk(const Object& object) {
@@ -37,6 +38,7 @@ struct SceneReferences {
                     meshes.push_back(renderer->mesh);
                 }
                 if (const Material* m = renderer->material.get()) {
+                    materials.insert(m);
                     for (const auto* texture : {m->mainTexture.get(), m->normalMap.get(),
                                                 m->occlusionMap.get(), m->emissionMap.get()}) {
                         if (texture) textures.insert(texture->path);
@@ -89,6 +91,8 @@ void GlesRenderer::SceneStarted(Scene& scene) {
         m_parts->meshes.Get(mesh);
     for (const std::string& path : used.textures)
         m_parts->textures.Get(path);
+    for (const Material* material : used.materials)
+        m_parts->world.Prepare(*material);
 }
 
 void GlesRenderer::Draw(Scene& scene) {
@@ -99,7 +103,8 @@ void GlesRenderer::Draw(Scene& scene) {
 
 GlesRenderer::FrameStats GlesRenderer::LastFrame() const {
     return {m_parts->world.DrawCalls(), m_parts->interface.DrawCalls(),
-            m_parts->interface.VertexCount(), m_parts->meshes.Count(), m_parts->textures.Count()};
+            m_parts->world.Variants(),  m_parts->interface.VertexCount(),
+            m_parts->meshes.Count(),    m_parts->textures.Count()};
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ public:
     struct FrameStats {
         int worldDrawCalls = 0;
         int interfaceDrawCalls = 0;
+        int worldShaders = 0;  // variants built, one per set of maps materials have
         size_t interfaceVertices = 0;
         size_t meshesOnGpu = 0;
         size_t texturesOnGpu = 0;

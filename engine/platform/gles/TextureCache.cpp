@@ -28,7 +28,7 @@ GpuTexture OnePixel(uint8_t r, uint8_t g, uint8_t b) {
 }  // namespace
 
 TextureCache::TextureCache(const AssetSource& source)
-    : m_source(source), m_white(OnePixel(255, 255, 255)), m_flatNormal(OnePixel(128, 128, 255)) {}
+    : m_source(source), m_white(OnePixel(255, 255, 255)) {}
 
 const GpuTexture& TextureCache::Get(std::string_view path) {
     if (auto it = m_textures.find(path); it != m_textures.end()) return it->second;

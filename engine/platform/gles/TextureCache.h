@@ -19,8 +19,8 @@ struct GpuTexture {
 class AssetSource;
 
 // The textures of the asset source on the GPU, by asset path ("ui/button" is the file
-// ui/button.png), each read and uploaded once with its mipmaps; plus the 1x1 stand-ins for
-// a material's missing maps.
+// ui/button.png), each read and uploaded once with its mipmaps; plus a white 1x1 stand-in for
+// an image without a texture.
 class TextureCache {
 public:
     explicit TextureCache(const AssetSource& source);
@@ -32,14 +32,11 @@ public:
     size_t Count() const { return m_textures.size(); }
 
     const GpuTexture& White() const { return m_white; }
-    // Straight up in tangent space: a normal map that bends nothing.
-    const GpuTexture& FlatNormal() const { return m_flatNormal; }
 
 private:
     const AssetSource& m_source;
     std::map<std::string, GpuTexture, std::less<>> m_textures;
     GpuTexture m_white;
-    GpuTexture m_flatNormal;
 };
 
 }  // namespace engine

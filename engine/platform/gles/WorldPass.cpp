@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -28,25 +30,31 @@ enum Unit : GLint { kMainUnit, kNormalUnit, kOcclusionUnit, kEmissionUnit };
 constexpr glm::vec3 kPlainAmbient{0.4f};
 constexpr float kNoFog = 1e30f;
 
+// The maps a material has, one bit each, as they select its shader variant.
+unsigned MapsOf(const Material& m) {
+    return (m.mainTexture ? 1u : 0u) | (m.normalMap ? 2u : 0u) | (m.occlusionMap ? 4u : 0u) |
+           (m.emissionMap ? 8u : 0u);
+}
+
+GlProgram BuildVariant(unsigned maps) {
+    std::string source = "#version 300 es\n";
+    std::string name = "world";
+    for (const auto& [bit, map] : {std::pair{1u, "MAIN_MAP"},
+                                   {2u, "NORMAL_MAP"},
+                                   {4u, "OCCLUSION_MAP"},
+                                   {8u, "EMISSION_MAP"}}) {
+        if (!(maps & bit)) continue;
+        source += std::string("#define ") + map + "\n";
+        name += std::string(" ") + map;
+    }
+    source += kWorldFragmentBody;
+    return BuildProgram(name.c_str(), kWorldVertexShader, source.c_str());
+}
+
 }  // namespace
 
 WorldPass::WorldPass(MeshCache& meshes, TextureCache& textures)
-    : m_meshes(meshes),
-      m_textures(textures),
-      m_program(BuildProgram("world", kWorldVertexShader, kWorldFragmentShader)),
-      m_instanceBuffer(MakeBuffer()) {
-    GLuint p = m_program.Get();
-    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    m_uniforms = {at("u_view"),         at("u_projection"),     at("u_uvTransform"),
-                  at("u_colour"),       at("u_emissionColour"), at("u_glossiness"),
-                  at("u_towardsLight"), at("u_lightColour"),    at("u_ambient"),
-                  at("u_fogColour"),    at("u_fogRange")};
-    glUseProgram(p);
-    glUniform1i(at("u_mainTexture"), kMainUnit);
-    glUniform1i(at("u_normalMap"), kNormalUnit);
-    glUniform1i(at("u_occlusionMap"), kOcclusionUnit);
-    glUniform1i(at("u_emissionMap"), kEmissionUnit);
-
+    : m_meshes(meshes), m_textures(textures), m_instanceBuffer(MakeBuffer()) {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
     m_sampler = GlSampler(sampler);
@@ -55,6 +63,34 @@ WorldPass::WorldPass(MeshCache& meshes, TextureCache& textures)
     // Repeat, so that a scrolling offset (the sea) wraps round.
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void WorldPass::Prepare(const Material& material) {
+    VariantFor(material);
+}
+
+int WorldPass::Variants() const {
+    return static_cast<int>(std::count_if(m_variants.begin(), m_variants.end(),
+                                          [](const Variant& v) { return v.program.Get() != 0; }));
+}
+
+WorldPass::Variant& WorldPass::VariantFor(const Material& material) {
+    const unsigned maps = MapsOf(material);
+    Variant& variant = m_variants[maps];
+    if (variant.program.Get() != 0) return variant;
+    variant.program = BuildVariant(maps);
+    GLuint p = variant.program.Get();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    variant.uniforms = {at("u_view"),         at("u_projection"),     at("u_uvTransform"),
+                        at("u_colour"),       at("u_emissionColour"), at("u_glossiness"),
+                        at("u_towardsLight"), at("u_lightColour"),    at("u_ambient"),
+                        at("u_fogColour"),    at("u_fogRange")};
+    glUseProgram(p);
+    glUniform1i(at("u_mainTexture"), kMainUnit);
+    glUniform1i(at("u_normalMap"), kNormalUnit);
+    glUniform1i(at("u_occlusionMap"), kOcclusionUnit);
+    glUniform1i(at("u_emissionMap"), kEmissionUnit);
+    return variant;
 }
 
 namespace {
@@ -70,20 +106,22 @@ const T* FirstEnabled(const Scene& scene) {
 
 }  // namespace
 
-void WorldPass::Collect(const Scene& scene) {
+void WorldPass::Collect(const Scene& scene, const glm::mat4& view) {
     for (const Component* component : scene.ActiveComponents<MeshRenderer>()) {
         const auto* renderer = static_cast<const MeshRenderer*>(component);
         if (!renderer->Enabled() || !renderer->mesh) continue;
         const Material* material =
             renderer->material ? renderer->material.get() : &m_defaultMaterial;
-        m_instances.push_back({material, &m_meshes.Get(renderer->mesh),
-                               renderer->GetObject().GetTransform().WorldMatrix()});
+        const glm::mat4& model = renderer->GetObject().GetTransform().WorldMatrix();
+        // GL's camera looks down its -z.
+        const float depth = -(view * model[3]).z;
+        m_instances.push_back({material, &m_meshes.Get(renderer->mesh), depth, model});
     }
     m_light = FirstEnabled<Light>(scene);
     m_settings = FirstEnabled<RenderSettings>(scene);
 }
 
-void WorldPass::SetLook(const glm::mat4& view) {
+void WorldPass::SetLook(const Uniforms& uniforms, const glm::mat4& view) {
     glm::vec3 towardsLight(0.0f, 0.0f, 1.0f);
     glm::vec3 lightColour(0.0f);
     if (m_light) {
@@ -96,30 +134,30 @@ void WorldPass::SetLook(const glm::mat4& view) {
     glm::vec3 fogColour = m_settings ? m_settings->fogColour : glm::vec3(0.0f);
     glm::vec2 fogRange =
         m_settings ? glm::vec2(m_settings->fogStart, m_settings->fogEnd) : glm::vec2(kNoFog);
-    glUniform3fv(m_uniforms.towardsLight, 1, glm::value_ptr(towardsLight));
-    glUniform3fv(m_uniforms.lightColour, 1, glm::value_ptr(lightColour));
-    glUniform3fv(m_uniforms.ambient, 1, glm::value_ptr(ambient));
-    glUniform3fv(m_uniforms.fogColour, 1, glm::value_ptr(fogColour));
-    glUniform2fv(m_uniforms.fogRange, 1, glm::value_ptr(fogRange));
+    glUniform3fv(uniforms.towardsLight, 1, glm::value_ptr(towardsLight));
+    glUniform3fv(uniforms.lightColour, 1, glm::value_ptr(lightColour));
+    glUniform3fv(uniforms.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(uniforms.fogColour, 1, glm::value_ptr(fogColour));
+    glUniform2fv(uniforms.fogRange, 1, glm::value_ptr(fogRange));
 }
 
-void WorldPass::BindMaterial(const Material& material) {
-    auto bind = [&](Unit unit, const std::shared_ptr<const Texture>& texture,
-                    const GpuTexture& standIn) {
+void WorldPass::BindMaterial(const Material& material, const Uniforms& uniforms) {
+    // Only the maps it has: its variant samples no other unit.
+    auto bind = [&](Unit unit, const std::shared_ptr<const Texture>& texture) {
+        if (!texture) return;
         glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, texture ? m_textures.Get(texture->path).texture.Get()
-                                             : standIn.texture.Get());
+        glBindTexture(GL_TEXTURE_2D, m_textures.Get(texture->path).texture.Get());
     };
-    bind(kMainUnit, material.mainTexture, m_textures.White());
-    bind(kNormalUnit, material.normalMap, m_textures.FlatNormal());
-    bind(kOcclusionUnit, material.occlusionMap, m_textures.White());
-    bind(kEmissionUnit, material.emissionMap, m_textures.White());
+    bind(kMainUnit, material.mainTexture);
+    bind(kNormalUnit, material.normalMap);
+    bind(kOcclusionUnit, material.occlusionMap);
+    bind(kEmissionUnit, material.emissionMap);
     // The main texture's scale and offset place every map, as the maps share one layout.
     glm::vec4 uvTransform(material.mainTextureScale, material.mainTextureOffset);
-    glUniform4fv(m_uniforms.uvTransform, 1, glm::value_ptr(uvTransform));
-    glUniform4fv(m_uniforms.colour, 1, glm::value_ptr(material.colour));
-    glUniform3fv(m_uniforms.emissionColour, 1, glm::value_ptr(glm::vec3(material.emissionColour)));
-    glUniform1f(m_uniforms.glossiness, material.glossiness);
+    glUniform4fv(uniforms.uvTransform, 1, glm::value_ptr(uvTransform));
+    glUniform4fv(uniforms.colour, 1, glm::value_ptr(material.colour));
+    glUniform3fv(uniforms.emissionColour, 1, glm::value_ptr(glm::vec3(material.emissionColour)));
+    glUniform1f(uniforms.glossiness, material.glossiness);
 }
 
 void WorldPass::UploadInstances() {
@@ -137,61 +175,89 @@ void WorldPass::UploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_matrices.data());
 }
 
+void WorldPass::OrderRuns() {
+    // Instances of a material and mesh together, nearest first; then the runs by their
+    // nearest instance.
+    std::sort(m_instances.begin(), m_instances.end(), [](const Instance& a, const Instance& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.depth < b.depth;
+    });
+    m_runs.clear();
+    for (size_t first = 0; first < m_instances.size();) {
+        size_t end = first + 1;
+        while (end < m_instances.size() &&
+               m_instances[end].material == m_instances[first].material &&
+               m_instances[end].mesh == m_instances[first].mesh)
+            ++end;
+        m_runs.push_back({first, end, m_instances[first].depth});
+        first = end;
+    }
+    std::sort(m_runs.begin(), m_runs.end(), [](const Run& a, const Run& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.first < b.first;
+    });
+}
+
 void WorldPass::Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewport) {
     m_drawCalls = 0;
+    ++m_frame;
     glm::vec4 clear = camera ? camera->clearColour : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
+    CameraMatrices matrices =
+        CameraMatricesOf(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y));
     m_instances.clear();
-    Collect(scene);
+    Collect(scene, matrices.view);
     if (m_instances.empty()) return;
-    std::sort(m_instances.begin(), m_instances.end(), [](const Instance& a, const Instance& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-    });
+    OrderRuns();
     UploadInstances();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(m_program.Get());
-    CameraMatrices matrices =
-        CameraMatricesOf(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y));
-    glUniformMatrix4fv(m_uniforms.view, 1, GL_FALSE, glm::value_ptr(matrices.view));
-    glUniformMatrix4fv(m_uniforms.projection, 1, GL_FALSE, glm::value_ptr(matrices.projection));
-    SetLook(matrices.view);
     for (GLuint unit = kMainUnit; unit <= kEmissionUnit; ++unit)
         glBindSampler(unit, m_sampler.Get());
 
+    const Variant* used = nullptr;
     const Material* bound = nullptr;
-    for (size_t first = 0; first < m_instances.size();) {
-        const Instance& run = m_instances[first];
-        size_t end = first + 1;
-        while (end < m_instances.size() && m_instances[end].material == run.material &&
-               m_instances[end].mesh == run.mesh)
-            ++end;
-        if (run.material != bound) {
-            BindMaterial(*run.material);
-            bound = run.material;
+    for (const Run& run : m_runs) {
+        const Instance& head = m_instances[run.first];
+        Variant& variant = VariantFor(*head.material);
+        if (&variant != used) {
+            glUseProgram(variant.program.Get());
+            if (variant.frame != m_frame) {
+                const Uniforms& u = variant.uniforms;
+                glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(matrices.view));
+                glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(matrices.projection));
+                SetLook(u, matrices.view);
+                variant.frame = m_frame;
+            }
+            used = &variant;
+            bound = nullptr;
         }
-        glBindVertexArray(run.mesh->vertexArray.Get());
+        if (head.material != bound) {
+            BindMaterial(*head.material, variant.uniforms);
+            bound = head.material;
+        }
+        glBindVertexArray(head.mesh->vertexArray.Get());
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer.Get());
         for (GLuint column = 0; column < 4; ++column) {
-            uintptr_t offset = first * sizeof(glm::mat4) + column * sizeof(glm::vec4);
+            uintptr_t offset = run.first * sizeof(glm::mat4) + column * sizeof(glm::vec4);
             glVertexAttribPointer(attribute::kModelMatrix + column, 4, GL_FLOAT, GL_FALSE,
                                   sizeof(glm::mat4), reinterpret_cast<const void*>(offset));
         }
-        auto count = static_cast<GLsizei>(end - first);
-        if (run.mesh->indexed) {
-            glDrawElementsInstanced(GL_TRIANGLES, run.mesh->count, GL_UNSIGNED_INT, nullptr, count);
+        auto count = static_cast<GLsizei>(run.end - run.first);
+        if (head.mesh->indexed) {
+            glDrawElementsInstanced(GL_TRIANGLES, head.mesh->count, GL_UNSIGNED_INT, nullptr,
+                                    count);
         } else {
-            glDrawArraysInstanced(GL_TRIANGLES, 0, run.mesh->count, count);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, head.mesh->count, count);
         }
         ++m_drawCalls;
-        first = end;
     }
     glBindVertexArray(0);
     for (GLuint unit = kMainUnit; unit <= kEmissionUnit; ++unit)

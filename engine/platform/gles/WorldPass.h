@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -21,37 +22,58 @@ class TextureCache;
 struct GpuMesh;
 
 // Draws the 3D world as the main camera sees it. Every active mesh renderer becomes one
-// instance; instances are sorted by material and mesh, and each run of the same material
-// and mesh is one instanced draw call, its model matrices streamed through one buffer that
-// is reused frame after frame.
+// instance; each run of instances of the same material and mesh is one instanced draw call,
+// its model matrices streamed through one buffer that is reused frame after frame. Runs are
+// drawn nearest first, so that the depth test spares the fragments they hide (every world
+// surface is opaque). A material is drawn by the shader variant for the maps it has, which
+// fetches no other.
 class WorldPass {
 public:
     WorldPass(MeshCache& meshes, TextureCache& textures);
 
+    // Builds the shader variant for the material's maps now, rather than on its first draw.
+    void Prepare(const Material& material);
     // Clears the viewport to the camera's colour (black without a camera) and draws.
     void Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewport);
     int DrawCalls() const { return m_drawCalls; }
+    // Shader variants built so far.
+    int Variants() const;
 
 private:
     struct Instance {
         const Material* material;
         const GpuMesh* mesh;
+        float depth;  // of its origin, along the camera's view
         glm::mat4 model;
+    };
+    struct Run {
+        size_t first;
+        size_t end;
+        float depth;  // of its nearest instance
     };
     struct Uniforms {
         GLint view, projection, uvTransform, colour, emissionColour, glossiness;
         GLint towardsLight, lightColour, ambient, fogColour, fogRange;
     };
+    // One bit per map: main, normal, occlusion, emission.
+    static constexpr unsigned kVariantCount = 16;
+    struct Variant {
+        GlProgram program;
+        Uniforms uniforms{};
+        unsigned frame = 0;  // the last frame its view and look were set
+    };
 
-    void Collect(const Scene& scene);
-    void SetLook(const glm::mat4& view);
-    void BindMaterial(const Material& material);
+    Variant& VariantFor(const Material& material);
+    void Collect(const Scene& scene, const glm::mat4& view);
+    void OrderRuns();
+    void SetLook(const Uniforms& uniforms, const glm::mat4& view);
+    void BindMaterial(const Material& material, const Uniforms& uniforms);
     void UploadInstances();
 
     MeshCache& m_meshes;
     TextureCache& m_textures;
-    GlProgram m_program;
-    Uniforms m_uniforms{};
+    std::array<Variant, kVariantCount> m_variants;
+    unsigned m_frame = 0;
     GlSampler m_sampler;
     GlBuffer m_instanceBuffer;
     size_t m_instanceCapacity = 0;
@@ -59,6 +81,7 @@ private:
 
     // Rebuilt every frame in place.
     std::vector<Instance> m_instances;
+    std::vector<Run> m_runs;
     std::vector<glm::mat4> m_matrices;
     const Light* m_light = nullptr;
     const RenderSettings* m_settings = nullptr;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// The world's one shader: flat facets lit by the sun and the ambient, with the material's
+// The world's shader: flat facets lit by the sun and the ambient, with the material's
 // maps, and linear distance fog. Everything is lit in GL's view space.
 inline constexpr const char* kWorldVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -29,7 +29,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kWorldFragmentShader = R"(#version 300 es
+// The fragment stage without its version line: a variant defines MAIN_MAP, NORMAL_MAP,
+// OCCLUSION_MAP and EMISSION_MAP for the maps its materials have, and fetches no other.
+// Without a map the stage computes what a neutral one would give: white main, occlusion and
+// emission (so the emission colour shines as it is), a normal map that bends nothing.
+inline constexpr const char* kWorldFragmentBody = R"(
 precision highp float;
 
 in vec3 v_viewPosition;
@@ -59,6 +63,7 @@ vec3 FacetNormal() {
     return dot(n, v_viewNormal) < 0.0 ? -n : n;
 }
 
+#ifdef NORMAL_MAP
 // Bends the facet by the normal map, in a tangent frame found from the screen-space
 // changes of position and uv, so meshes need no tangents. The map's green points to the
 // image's top, where v is smallest.
@@ -76,16 +81,33 @@ vec3 MappedNormal(vec3 n) {
     m.y = -m.y;
     return normalize(mat3(t * scale, b * scale, n) * m);
 }
+#endif
 
 void main() {
+#ifdef MAIN_MAP
     vec4 albedo = texture(u_mainTexture, v_uv) * u_colour;
+#else
+    vec4 albedo = u_colour;
+#endif
+#ifdef NORMAL_MAP
     vec3 n = MappedNormal(FacetNormal());
+#else
+    vec3 n = FacetNormal();
+#endif
     float diffuse = max(dot(n, u_towardsLight), 0.0);
     vec3 halfway = normalize(u_towardsLight + normalize(-v_viewPosition));
     float shininess = exp2(10.0 * u_glossiness + 1.0);
     float specular = diffuse > 0.0 ? 0.5 * u_glossiness * pow(max(dot(n, halfway), 0.0), shininess) : 0.0;
+#ifdef OCCLUSION_MAP
     float occlusion = texture(u_occlusionMap, v_uv).r;
+#else
+    float occlusion = 1.0;
+#endif
+#ifdef EMISSION_MAP
     vec3 emission = texture(u_emissionMap, v_uv).rgb * u_emissionColour;
+#else
+    vec3 emission = u_emissionColour;
+#endif
     vec3 lit = albedo.rgb * (u_ambient * occlusion + u_lightColour * diffuse) +
                u_lightColour * specular + emission;
     float distance = length(v_viewPosition);

@@ -47,9 +47,13 @@ fs::path Make() {
         return x < 16 ? std::array<uint8_t, 4>{255, 255, 255, 255}
                       : std::array<uint8_t, 4>{255, 220, 0, 255};
     });
+    WritePng(root / "textures/grey.png", 4, [](int, int) {
+        return std::array<uint8_t, 4>{128, 128, 128, 255};
+    });
     std::ofstream(root / "manifest.json")
         << R"({"files": {"ui/panel.png": {"kind": "ui", "slice": [16, 16, 16, 16]},
-                         "textures/stripes.png": {"kind": "texture"}}})";
+                         "textures/stripes.png": {"kind": "texture"},
+                         "textures/grey.png": {"kind": "texture"}}})";
     return root;
 }
 

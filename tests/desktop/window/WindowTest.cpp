@@ -327,6 +327,13 @@ void BuildMaterialScene(engine::Scene& scene) {
     shifted.mainTexture = stripes;
     shifted.mainTextureOffset = {0.5f, 0.0f};
     cube("Far", {0.0f, 0.0f, 60.0f}).colour = {0.0f, 0.0f, 0.0f, 1.0f};
+    cube("White", {-1.5f, -1.0f, 0.0f});
+    auto grey = std::make_shared<engine::Texture>(engine::Texture{"textures/grey"});
+    cube("Occluded", {0.0f, -2.5f, 0.0f}).occlusionMap = grey;
+    engine::Material& patterned = cube("Patterned", {0.0f, 2.5f, 0.0f});
+    patterned.colour = {0.0f, 0.0f, 0.0f, 1.0f};
+    patterned.emissionColour = {1.0f, 1.0f, 1.0f, 1.0f};
+    patterned.emissionMap = stripes;
 }
 
 class MaterialWindowTest : public ScreenshotTest {
@@ -358,6 +365,30 @@ TEST_F(MaterialWindowTest, MainTextureOffsetMovesTheTextureAcrossTheFace) {
     glm::vec3 shifted = Seen({1.5f - 0.25f, -1.0f, -0.5f});
     EXPECT_GT(std::abs(plain.b - shifted.b), 0.2f);
     EXPECT_NEAR(plain.r, shifted.r, 0.05f);
+}
+
+TEST_F(MaterialWindowTest, OcclusionMapDarkensTheAmbient) {
+    // White in the ambient of 0.5, and under a mid-grey occlusion map half that.
+    glm::vec3 white = Seen({-1.5f, -1.0f, -0.5f});
+    glm::vec3 occluded = Seen({0.0f, -2.5f, -0.5f});
+    EXPECT_NEAR(glm::distance(white, glm::vec3(0.5f)), 0.0f, 0.03f);
+    EXPECT_NEAR(glm::distance(occluded, glm::vec3(0.25f)), 0.0f, 0.03f);
+}
+
+TEST_F(MaterialWindowTest, EmissionMapPatternsTheGlow) {
+    // The stripes' yellow half and white half (the image's left is the face's right, seen
+    // from the front), glowing on a black cube.
+    glm::vec3 left = Seen({-0.25f, 2.5f, -0.5f});
+    glm::vec3 right = Seen({0.25f, 2.5f, -0.5f});
+    EXPECT_NEAR(glm::distance(left, glm::vec3(1.0f, 220.0f / 255.0f, 0.0f)), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(right, glm::vec3(1.0f)), 0.0f, 0.05f);
+}
+
+TEST_F(MaterialWindowTest, EachSetOfMapsHasOneShader) {
+    // Seven cubes, each its own material, in four sets of maps: none (Glowing, Far, White),
+    // the main texture (Plain, Shifted), occlusion, emission.
+    EXPECT_EQ(materials.Renderer().LastFrame().worldShaders, 4);
+    EXPECT_EQ(materials.Renderer().LastFrame().worldDrawCalls, 7);
 }
 
 TEST_F(MaterialWindowTest, FogHidesWhatLiesBeyondItsEnd) {
