@@ -3,7 +3,8 @@
 // - start: launch to the first drawn menu frame of the game, against a bare SDL2 + GLES3
 //   window that clears and swaps once (both whole processes, median of several);
 // - frame: a drawn run frame and a drawn menu frame at 540x960, against a bare clear+swap
-//   frame of that size, with the draw calls of each frame;
+//   frame of that size, with the draw calls of each frame; the three are timed in turn a few
+//   times and each figure is the median, so a neighbour's load lands on all of them;
 // - memory: peak resident memory of a windowed autopilot run above the bare window's.
 // `bench_window --bare` is the bare window itself.
 #include <spawn.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +49,7 @@ constexpr glm::vec4 kClearColour{0.2f, 0.4f, 0.7f, 1.0f};
 constexpr int kLaunches = 5;
 constexpr int kWarmUp = 60;
 constexpr int kTimedFrames = 300;
+constexpr int kFrameRounds = 3;
 
 struct Child {
     double seconds;
@@ -90,6 +93,11 @@ int BareWindow() {
     return 0;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 double MeanFrameMs(const std::function<void()>& frame) {
     for (int i = 0; i < kWarmUp; ++i)
         frame();
@@ -120,7 +128,8 @@ DrawnFrame GameFrame(const std::filesystem::path& assetRoot, const char* sceneNa
     engine::SilentAudioDevice audio;
     engine::MemoryStore store;
     store.SetInt("AlreadyPlay", 1);
-    store.SetString("Difficulty", "Hard");
+    // Normal, so the autopilot keeps flying through the timed frames.
+    store.SetString("Difficulty", "Normal");
     store.SetString("Plane", "SpowithF1Camel");
     engine::Assets assets(assetRoot);
     scenes::RegisterAircraftPrefabs(assets);
@@ -177,14 +186,26 @@ int main(int argc, char** argv) {
         std::filesystem::remove(save + suffix);
 
     const std::filesystem::path assets = engine::FindAssetRoot(game);
-    double bareMs = BareFrameMs();
-    fmt::print("frame at {}x{}, mean of {} frames\n", kScreen.x, kScreen.y, kTimedFrames);
-    fmt::print("{:<44} {:>8.2f} ms\n", "bare clear+swap", bareMs);
-    for (const char* scene : {"Race_Unlimited", "Menu"}) {
-        DrawnFrame drawn = GameFrame(assets, scene);
+    constexpr std::array<const char*, 2> kScenes{"Race_Unlimited", "Menu"};
+    std::vector<double> bareMs;
+    std::array<std::vector<double>, kScenes.size()> sceneMs;
+    std::array<DrawnFrame, kScenes.size()> last{};
+    for (int round = 0; round < kFrameRounds; ++round) {
+        bareMs.push_back(BareFrameMs());
+        for (size_t s = 0; s < kScenes.size(); ++s) {
+            last[s] = GameFrame(assets, kScenes[s]);
+            sceneMs[s].push_back(last[s].ms);
+        }
+    }
+    const double bareFrame = Median(bareMs);
+    fmt::print("frame at {}x{}, median of {} rounds of {} frames\n", kScreen.x, kScreen.y,
+               kFrameRounds, kTimedFrames);
+    fmt::print("{:<44} {:>8.2f} ms\n", "bare clear+swap", bareFrame);
+    for (size_t s = 0; s < kScenes.size(); ++s) {
+        const double ms = Median(sceneMs[s]);
         fmt::print("{:<44} {:>8.2f} ms {:>6.2f}x bare   draw calls {} world + {} interface\n",
-                   scene, drawn.ms, drawn.ms / bareMs, drawn.stats.worldDrawCalls,
-                   drawn.stats.interfaceDrawCalls);
+                   kScenes[s], ms, ms / bareFrame, last[s].stats.worldDrawCalls,
+                   last[s].stats.interfaceDrawCalls);
     }
     return 0;
 }
