@@ -36,10 +36,11 @@ constexpr std::array<CodepointRange, 3> kRanges{{{32, 95}, {160, 96}, {0x2013, 2
 constexpr int kGlyphsPerBucket = 95 + 96 + 20;
 constexpr char32_t kMissing = '?';
 
-// Wide enough for every bucket of both faces in a few hundred rows; the height is cut to
-// what the packing used.
+// Wide enough for every bucket of both faces in about 1,200 rows (the game's faces); the
+// packing has room for 2048, as packing into room it never uses costs memory all the same,
+// and the height is cut to what it used.
 constexpr int kAtlasWidth = 2048;
-constexpr int kMaxAtlasHeight = 8192;
+constexpr int kMaxAtlasHeight = 2048;
 
 int GlyphIndex(char32_t codepoint) {
     int base = 0;

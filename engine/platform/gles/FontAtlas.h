@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -51,6 +52,8 @@ public:
 
     glm::ivec2 Size() const { return m_size; }
     const std::vector<uint8_t>& Pixels() const { return m_pixels; }
+    // The image moved out, for its upload: no copy stays behind (Pixels() is empty after).
+    std::vector<uint8_t> TakePixels() { return std::move(m_pixels); }
 
 private:
     struct Face {

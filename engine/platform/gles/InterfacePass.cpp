@@ -23,23 +23,22 @@ namespace engine {
 
 namespace {
 
-GlTexture UploadAtlas(const FontAtlas& font) {
-    // Coverage is the only channel: white with that alpha, read like any other image.
-    // (Spelt out in RGBA rather than swizzled: WebGL2 has no texture swizzle.)
-    std::vector<uint8_t> rgba(font.Pixels().size() * 4, 255);
-    for (size_t i = 0; i < font.Pixels().size(); ++i)
-        rgba[i * 4 + 3] = font.Pixels()[i];
+GlTexture UploadAtlas(FontAtlas& font) {
+    // Coverage is the only channel, a byte a pixel on the GPU as in memory; the shader reads
+    // it as white with that alpha.
+    const std::vector<uint8_t> coverage = font.TakePixels();
     GlTexture atlas = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, atlas.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, font.Size().x, font.Size().y, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.Size().x, font.Size().y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 coverage.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return atlas;
 }
 
 }  // namespace
 
-InterfacePass::InterfacePass(TextureCache& textures, const FontAtlas& font, SliceTable slices)
+InterfacePass::InterfacePass(TextureCache& textures, FontAtlas& font, SliceTable slices)
     : m_textures(textures),
       m_font(font),
       m_slices(std::move(slices)),
@@ -49,6 +48,7 @@ InterfacePass::InterfacePass(TextureCache& textures, const FontAtlas& font, Slic
       m_vertexBuffer(MakeBuffer()) {
     glUseProgram(m_program.Get());
     m_screenUniform = glGetUniformLocation(m_program.Get(), "u_screen");
+    m_coverageUniform = glGetUniformLocation(m_program.Get(), "u_coverage");
     glUniform1i(glGetUniformLocation(m_program.Get(), "u_texture"), 0);
 
     GLuint sampler = 0;
@@ -169,7 +169,13 @@ void InterfacePass::Draw(const Scene& scene, glm::ivec2 viewport, const Focus* f
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m_sampler.Get());
     glBindVertexArray(m_vertexArray.Get());
+    bool coverage = false;
+    glUniform1i(m_coverageUniform, 0);
     for (const UiBatcher::Batch& batch : m_batcher.Batches()) {
+        if ((batch.texture == m_atlas.Get()) != coverage) {
+            coverage = !coverage;
+            glUniform1i(m_coverageUniform, coverage ? 1 : 0);
+        }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     }

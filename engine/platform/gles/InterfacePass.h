@@ -26,7 +26,8 @@ class TextureCache;
 // that elements of one texture share a draw call wherever nothing between them overlaps.
 class InterfacePass {
 public:
-    InterfacePass(TextureCache& textures, const FontAtlas& font, SliceTable slices);
+    // Takes the atlas's pixels to the GPU (see FontAtlas::TakePixels).
+    InterfacePass(TextureCache& textures, FontAtlas& font, SliceTable slices);
 
     void Draw(const Scene& scene, glm::ivec2 viewport, const Focus* focus = nullptr);
     int DrawCalls() const { return static_cast<int>(m_batcher.Batches().size()); }
@@ -50,6 +51,7 @@ private:
     SliceTable m_slices;
     GlProgram m_program;
     GLint m_screenUniform = -1;
+    GLint m_coverageUniform = -1;
     GlSampler m_sampler;
     GlTexture m_atlas;
     GlVertexArray m_vertexArray;

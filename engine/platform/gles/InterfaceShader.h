@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// The interface's shader: screen-pixel triangles, a texture (or the font atlas, which reads
-// as white with coverage in alpha) times the vertex colour.
+// The interface's shader: screen-pixel triangles, a texture (or the font atlas, whose one
+// channel is coverage: white with that alpha) times the vertex colour.
 inline constexpr const char* kInterfaceVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -28,11 +28,13 @@ in vec2 v_uv;
 in vec4 v_colour;
 
 uniform sampler2D u_texture;
+uniform bool u_coverage;
 
 out vec4 o_colour;
 
 void main() {
-    o_colour = texture(u_texture, v_uv) * v_colour;
+    vec4 texel = texture(u_texture, v_uv);
+    o_colour = (u_coverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * v_colour;
 }
 )";
 
