@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "engine/assets/AssetError.h"
 
@@ -30,8 +30,14 @@ std::vector<uint8_t> FolderAssetSource::Read(std::string_view file) const {
     const std::filesystem::path path = Path(file);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(path.string() + ": cannot open: " + std::strerror(errno));
-    std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) throw AssetError(path.string() + ": cannot read: " + std::strerror(errno));
+    // The whole file in one read, into room of its size (a folder has none).
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) throw AssetError(path.string() + ": cannot read: " + error.message());
+    std::vector<uint8_t> bytes(size);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        throw AssetError(path.string() + ": cannot read: " + std::strerror(errno));
+    }
     return bytes;
 }
 

@@ -43,6 +43,15 @@ TEST(AssetSourceTest, FolderAndMemoryGiveTheBytesOfAFileOrNameTheMissingOne) {
     EXPECT_EQ(folder.Where("sounds/a.wav"), (dir.path() / "sounds/a.wav").string());
 }
 
+TEST(AssetSourceTest, FolderReadsAnEmptyFileAsNoBytesAndRefusesAFolderNamingIt) {
+    store_test::TempDir dir;
+    assets_test::WriteBytes(dir.path() / "sounds/empty.wav", "");
+    engine::FolderAssetSource folder(dir.path());
+    EXPECT_EQ(folder.Read("sounds/empty.wav"), Bytes());
+    const std::string error = ErrorOf([&] { folder.Read("sounds"); });
+    EXPECT_NE(error.find(folder.Where("sounds") + ": cannot read"), std::string::npos) << error;
+}
+
 Bytes Png(int width, int height, const Bytes& rgba) {
     Bytes out;
     stbi_write_png_to_func(
