@@ -65,27 +65,49 @@ engine::Text& Badge(MenuBuild& b, const std::string& name, engine::Button& contr
     return value;
 }
 
+// The modes the Play screen offers, top to bottom: a mode with levels opens its level screen
+// (titled with its label), the others go straight on to the difficulty.
+struct PlayChoice {
+    game::GameMode mode;
+    const char* label;
+    const char* caption;
+    const char* levelScreen;  // "" for a mode without levels
+};
+constexpr PlayChoice kPlayChoices[] = {
+    {game::GameMode::Unlimited, "Unlimited", "Endless, faster and faster, with an enemy to beat",
+     ""},
+    {game::GameMode::Distance, "Distance", "Cover the distance in time", "PlayGameDistance"},
+    {game::GameMode::Timer, "Timer", "Survive until the clock stops", "PlayGameChrono"},
+};
+constexpr float kFirstChoiceY = 1260.0f;
+constexpr float kChoiceStep = 260.0f;
+
 void BuildPlayGame(MenuBuild& b) {
     engine::Object& panel = Filling(b.scene, "PlayGame", b.canvas);
     b.menu.m_goPlayGame = panel;
     Title(b.scene, panel, "Play");
-    ChoiceAt(b, "PlayUnlimited", panel, {540.0f, 1260.0f}, kChoice, "Unlimited",
-             Call("ChooseLevel", SceneOf(game::GameMode::Unlimited)), "SelectDifficulty",
-             [](game::InterfaceMainMenu& m) { m.ChooseLevel(SceneOf(game::GameMode::Unlimited)); });
-    Caption(b, "PlayUnlimitedCaption", panel, {540.0f, 1150.0f},
-            "Endless, faster and faster, with an enemy to beat");
-    engine::Button& distance = NextMenuButton(b, "PlayDistance", panel, {540.0f, 1000.0f}, kChoice,
-                                              "Distance", look::kPrimary, "PlayGameDistance");
-    b.menu.m_notificationDistanceValue = Badge(b, "DistanceBadge", distance);
-    Caption(b, "PlayDistanceCaption", panel, {540.0f, 890.0f}, "Cover the distance in time");
-    engine::Button& timer = NextMenuButton(b, "PlayTimer", panel, {540.0f, 740.0f}, kChoice,
-                                           "Timer", look::kPrimary, "PlayGameChrono");
-    b.menu.m_notificationTimerValue = Badge(b, "TimerBadge", timer);
-    Caption(b, "PlayTimerCaption", panel, {540.0f, 630.0f}, "Survive until the clock stops");
+    float y = kFirstChoiceY;
+    for (const PlayChoice& choice : kPlayChoices) {
+        const std::string label = choice.label;
+        const glm::vec2 at{540.0f, y};
+        if (*choice.levelScreen) {
+            engine::Button& control = NextMenuButton(b, "Play" + label, panel, at, kChoice, label,
+                                                     look::kPrimary, choice.levelScreen);
+            const auto& fields = *game::InterfaceMainMenu::LevelScreenOf(choice.mode);
+            b.menu.*fields.badge = Badge(b, label + "Badge", control);
+        } else {
+            const std::string scene = SceneOf(choice.mode);
+            ChoiceAt(b, "Play" + label, panel, at, kChoice, label, Call("ChooseLevel", scene),
+                     "SelectDifficulty",
+                     [scene](game::InterfaceMainMenu& m) { m.ChooseLevel(scene); });
+        }
+        Caption(b, "Play" + label + "Caption", panel, {540.0f, y - 110.0f}, choice.caption);
+        y -= kChoiceStep;
+    }
     MenuBackButton(b, "PlayGameBack", panel);
 }
 
-// A Distance or Timer level: its objective, its rewards, the pilot level it needs and the
+// A level of a mode with levels: its objective, its rewards, the pilot level it needs and the
 // control that plays it, present only once the pilot level is reached.
 void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string& title,
                       game::GameMode mode) {
@@ -246,8 +268,9 @@ void BuildControls(MenuBuild& b) {
 
 void BuildSetupScreens(MenuBuild& b) {
     BuildPlayGame(b);
-    BuildLevelScreen(b, "PlayGameDistance", "Distance", game::GameMode::Distance);
-    BuildLevelScreen(b, "PlayGameChrono", "Timer", game::GameMode::Timer);
+    for (const PlayChoice& choice : kPlayChoices) {
+        if (*choice.levelScreen) BuildLevelScreen(b, choice.levelScreen, choice.label, choice.mode);
+    }
     BuildDifficulty(b);
     BuildEnvironment(b);
     BuildDaytime(b);
