@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Game.h"
 
@@ -152,6 +154,62 @@ TEST(Flow, TheBackKeyDoesWhatTheShownBackControlDoes) {
         for (const nlohmann::json& line : game.EventsOf("log"))
             EXPECT_NE(line["text"], "Back button Error!");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// When the menu's music tracks start, in unscaled seconds.
+std::vector<double> MusicStarts(const Game& game) {
+    std::vector<double> starts;
+    for (const nlohmann::json& s : game.EventsOf("sound")) {
+        if (s["source"] == "Music") starts.push_back(s["time"]);
+    }
+    return starts;
+}
+
+// A menu sent to the background stops its music and its animation, and goes on with both
+// where they were once it comes back; it shows no pause overlay (that is a run's).
+TEST(Flow, AMenuInTheBackgroundHoldsItsMusicAndAnimation) {
+    Game game;
+    ASSERT_EQ(game.Run({"--headless", "--scene", "Menu", "--frames", "5"}).exitCode, 0);
+    ASSERT_EQ(game.Run({"save", "set", "AlreadyPlay", "int", "1"}).exitCode, 0);
+    const std::filesystem::path start = game.Folder() / "start.db";
+    std::filesystem::copy_file(game.Store(), start);
+    auto menu = [&](const std::string& seconds, const std::string& script) {
+        std::filesystem::copy_file(start, game.Store(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        Game::Result r =
+            game.Run({"--headless", "--scene", "Menu", "--seconds", seconds, "--input",
+                      game.Script(script), "--events", game.Events(), "--dump", game.Dump()});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return game.ReadDump();
+    };
+
+    menu("150", "0 key Up\n");
+    const std::vector<double> played = MusicStarts(game);
+    ASSERT_GE(played.size(), 2u);
+    const double track = played[1] - played[0];
+    // Away for longer than a track: the next one comes that much later, none while away.
+    menu(std::to_string(2.0 * track + 30.0),
+         "1.0 focus-lost\n" + std::to_string(1.0 + track + 20.0) + " focus-gained\n");
+    const std::vector<double> held = MusicStarts(game);
+    ASSERT_GE(held.size(), 2u);
+    EXPECT_EQ(held[0], played[0]);
+    // The music player looks for the track's end once a second.
+    EXPECT_NEAR(held[1] - held[0], track + track + 20.0, 1.1);
+
+    // The camera on its way to the next screen stops where it is and then goes on.
+    const std::string away =
+        "1.0 tap-ui InterfaceMainMenu.NextMenu(PlayGame)\n1.1 focus-lost\n5.0 focus-gained\n";
+    const nlohmann::json early = menu("2.0", away)["camera"]["position"];
+    const nlohmann::json late = menu("4.5", away)["camera"]["position"];
+    EXPECT_EQ(early, late);
+    const nlohmann::json back = menu("8.0", away);
+    EXPECT_NE(back["camera"]["position"], late);
+    for (const nlohmann::json& e : back["elements"])
+        EXPECT_NE(e.value("text", ""), "Paused");
 }
 
 }  // namespace
