@@ -5,6 +5,7 @@
 #include "Recorder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
+#include "tests/support/SceneRecord.h"
 #include "tests/support/TestEngine.h"
 
 using engine::Object;
@@ -146,8 +147,13 @@ TEST(Hooks, SceneChangeDestroysTheOldSceneBeforeBuildingTheNew) {
     Journal j;
     engine::SceneRegistry registry;
     registry.Add("One", [&](Scene& s) { s.CreateObject("A").AddComponent<Recorder>(j, "one"); });
-    registry.Add("Two", [&](Scene& s) { s.CreateObject("B").AddComponent<Recorder>(j, "two"); });
+    registry.Add("Two", [&](Scene& s) {
+        j.push_back("two.build");
+        s.CreateObject("B").AddComponent<Recorder>(j, "two");
+    });
     engine::Engine e(registry, {}, 1);
+    testing_support::SceneRecord scenes(j, "scene ");
+    e.AddSystem(scenes);
     e.LoadScene("One");
     e.Frame(0.01f);
     e.LoadScene(1);
@@ -155,6 +161,9 @@ TEST(Hooks, SceneChangeDestroysTheOldSceneBeforeBuildingTheNew) {
     e.Frame(0.01f);
     EXPECT_EQ(e.CurrentScene()->Name(), "Two");
     EXPECT_LT(IndexOf(j, "one.destroyed"), IndexOf(j, "two.created"));
+    // Systems hear of the new scene once the old one is gone and before its builder runs.
+    EXPECT_LT(IndexOf(j, "one.destroyed"), IndexOf(j, "scene Two"));
+    EXPECT_LT(IndexOf(j, "scene Two"), IndexOf(j, "two.build"));
     EXPECT_THROW(e.LoadScene("Nowhere"), std::invalid_argument);
     EXPECT_THROW(e.LoadScene(2), std::invalid_argument);
 }
