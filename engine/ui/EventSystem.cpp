@@ -19,7 +19,11 @@ EventSystem* EventSystem::Current(const Scene& scene) {
 
 Button* EventSystem::ButtonUnder(glm::vec2 screenPoint, glm::vec2 screen) const {
     if (!IsActiveAndEnabled()) return nullptr;
-    Object* target = TopmostTargetUnder(GetScene(), screenPoint, screen);
+    return ButtonOf(TopmostTargetUnder(GetScene(), screenPoint, screen));
+}
+
+Button* EventSystem::ButtonOf(const Object* target) const {
+    if (!IsActiveAndEnabled()) return nullptr;
     Component* handler = target ? PressHandlerOf(*target) : nullptr;
     auto* button = handler ? handler->As<Button>() : nullptr;
     return button && button->Interactable() && button->IsActiveAndEnabled() ? button : nullptr;

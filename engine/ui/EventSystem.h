@@ -26,6 +26,8 @@ public:
     // The button a press at a screen point (pixels) would run now, or nullptr: the target on
     // top there, when it is an interactable button or lies inside one.
     Button* ButtonUnder(glm::vec2 screenPoint, glm::vec2 screen) const;
+    // The button a press on this target (nullptr for none) would run now, or nullptr.
+    Button* ButtonOf(const Object* target) const;
     // Delivers one press at a screen point and returns the button whose action ran, or
     // nullptr.
     Button* DeliverPress(glm::vec2 screenPoint, glm::vec2 screen);

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Raycast.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -85,7 +87,11 @@ void Focus::Gather(const Scene& scene, const EventSystem& events, glm::vec2 scre
     m_buttons.clear();
     m_spots.clear();
     m_frames.clear();
+    // One walk for the buttons and for what lies on top of them.
+    m_targets.clear();
     ForEachInterfaceObject(scene, screen, [&](Object& object, const RectFrame& frame) {
+        if (IsRaycastTarget(object))
+            m_targets.push_back({&object, frame, BoundsOf(frame.ScreenQuad())});
         auto* button = object.GetComponent<Button>();
         if (!button) return;
         const Bounds bounds = BoundsOf(frame.ScreenQuad());
@@ -94,11 +100,22 @@ void Focus::Gather(const Scene& scene, const EventSystem& events, glm::vec2 scre
         // off, or covered).
         if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.x || centre.y >= screen.y)
             return;
-        if (events.ButtonUnder(centre, screen) != button) return;
         m_buttons.push_back(button);
         m_spots.push_back({centre, bounds});
         m_frames.push_back(frame);
     });
+    // Those a tap at their centre would press, all judged from the one walk's targets.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        if (events.ButtonOf(TopmostOf(m_targets, m_spots[i].centre)) != m_buttons[i]) continue;
+        m_buttons[kept] = m_buttons[i];
+        m_spots[kept] = m_spots[i];
+        m_frames[kept] = m_frames[i];
+        ++kept;
+    }
+    m_buttons.erase(m_buttons.begin() + static_cast<std::ptrdiff_t>(kept), m_buttons.end());
+    m_spots.erase(m_spots.begin() + static_cast<std::ptrdiff_t>(kept), m_spots.end());
+    m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(kept), m_frames.end());
 }
 
 void Focus::Clear() {

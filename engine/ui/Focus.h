@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Raycast.h"
 #include "engine/ui/RectFrame.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ private:
     std::vector<Button*> m_buttons;
     std::vector<FocusSpot> m_spots;
     std::vector<RectFrame> m_frames;
+    std::vector<TargetFrame> m_targets;
 };
 
 }  // namespace engine

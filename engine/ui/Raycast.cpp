@@ -1,5 +1,7 @@
 #include "engine/ui/Raycast.h"
 
+#include <glm/vector_relational.hpp>
+
 #include <algorithm>
 
 #include "engine/ui/Button.h"
@@ -38,6 +40,15 @@ Object* TopmostTargetUnder(const Scene& scene, glm::vec2 screenPoint, glm::vec2 
     Object* topmost = nullptr;
     ForEachTargetUnder(scene, screenPoint, screen, [&](Object& o) { topmost = &o; });
     return topmost;
+}
+
+Object* TopmostOf(const std::vector<TargetFrame>& targets, glm::vec2 screenPoint) {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        const bool near = glm::all(glm::greaterThanEqual(screenPoint, it->screen.min)) &&
+                          glm::all(glm::lessThanEqual(screenPoint, it->screen.max));
+        if (near && it->frame.ContainsScreenPoint(screenPoint)) return it->object;
+    }
+    return nullptr;
 }
 
 void ElementsUnderPoint(const Scene& scene, glm::vec2 screenPoint, std::vector<Object*>& out,

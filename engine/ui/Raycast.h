@@ -4,6 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/RectFrame.h"
+
 namespace engine {
 
 class Component;
@@ -16,6 +18,16 @@ bool IsRaycastTarget(const Object& object);
 
 // The raycast target drawn on top at a screen point (pixels), or nullptr.
 Object* TopmostTargetUnder(const Scene& scene, glm::vec2 screenPoint, glm::vec2 screen);
+
+struct TargetFrame {
+    Object* object;
+    RectFrame frame;
+    Bounds screen;  // of its quad on screen, to pass over it quickly
+};
+// The topmost at a screen point of raycast targets gathered in drawing order (the last drawn
+// is on top), or nullptr: for asking what lies under many points after one walk of the
+// interface.
+Object* TopmostOf(const std::vector<TargetFrame>& targets, glm::vec2 screenPoint);
 
 // Every raycast target under a screen point, topmost first; out is cleared first.
 void ElementsUnderPoint(const Scene& scene, glm::vec2 screenPoint, std::vector<Object*>& out,

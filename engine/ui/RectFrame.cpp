@@ -69,8 +69,10 @@ RectFrame ChildFrame(const RectFrame& parent, const Object& child) {
 
     const Transform& t = child.GetTransform();
     glm::vec2 origin = anchoring.reference + glm::vec2(t.LocalPosition());
-    float angle = glm::radians(t.LocalEulerAngles().z);
-    float cosA = std::cos(angle), sinA = std::sin(angle);
+    // Most elements are not turned: no trigonometry for them.
+    const bool turned = t.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    float angle = turned ? glm::radians(t.LocalEulerAngles().z) : 0.0f;
+    float cosA = turned ? std::cos(angle) : 1.0f, sinA = turned ? std::sin(angle) : 0.0f;
     glm::vec2 scale(t.LocalScale());
     glm::mat3 local(glm::vec3(cosA * scale.x, sinA * scale.x, 0.0f),
                     glm::vec3(-sinA * scale.y, cosA * scale.y, 0.0f), glm::vec3(origin, 1.0f));
