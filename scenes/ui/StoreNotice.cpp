@@ -27,11 +27,7 @@ void AddStoreNotice(engine::Scene& scene) {
         Element(scene, "StoreNoticePanel", canvas, {0.5f, 1.0f}, {1080, 250}, {0.5f, 1.0f});
     band.GetTransform().SetLocalPosition({0.0f, kBelowBanner, 0.0f});
     band.AddComponent<engine::Image>().SetColour(kWarning);
-    engine::Object& margin = Element(scene, "StoreNoticeText", band, {0.5f, 0.5f}, {960, 230});
-    auto& text = margin.AddComponent<engine::Text>();
-    text.SetFontSize(32.0f);
-    text.SetColour(look::kWhite);
-    text.SetAlignment(engine::TextAlignment::MiddleCenter);
+    engine::Text& text = Label(scene, "StoreNoticeText", band, {0.5f, 0.5f}, {960, 230}, 32.0f);
 
     auto& notice = canvas.AddComponent<game::StoreNotice>();
     notice.m_panel = band;
