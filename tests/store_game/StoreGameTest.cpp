@@ -377,4 +377,28 @@ TEST(StoreSharing, SaveCommandsBesideARunningGameMoveNothingAsideEndNoGameAndLos
     EXPECT_GT(sideWrites, 10);
 }
 
+// A pause is a durable point: the game may be closed from the background without a word, so
+// pausing a run syncs the store, once more than the same run unpaused.
+TEST(StorePause, PausingARunSyncsTheStore) {
+    long counted[2] = {0, 0};
+    for (int paused : {0, 1}) {
+        SCOPED_TRACE(paused ? "paused at 2 s" : "never paused");
+        Game game;
+        for (const std::vector<std::string>& key :
+             std::vector<std::vector<std::string>>{{"AlreadyPlay", "int", "1"},
+                                                   {"GameMode", "int", "0"},
+                                                   {"Difficulty", "string", "Normal"}})
+            ASSERT_EQ(game.Run({"save", "set", key[0], key[1], key[2]}).exitCode, 0);
+        const fs::path count = game.Folder() / "count";
+        Game::Result r =
+            RunWithFault(game,
+                         {"--headless", "--scene", "Race_Unlimited", "--seconds", "4", "--seed",
+                          "5", "--input", game.Script(paused ? "2.0 key P\n" : "# flown on\n")},
+                         0, "kill", count);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        counted[paused] = std::stol(ReadBytes(count));
+    }
+    EXPECT_EQ(counted[1], counted[0] + 1);
+}
+
 }  // namespace
