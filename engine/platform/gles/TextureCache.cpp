@@ -5,30 +5,32 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetSource.h"
+#include "engine/assets/HalfImage.h"
 #include "engine/assets/ImageDecode.h"
 
 namespace engine {
 
 namespace {
 
-GpuTexture Upload(const uint8_t* rgba, glm::ivec2 size) {
-    GpuTexture gpu{MakeTexture(), size};
+// Every level of the mipmap chain, each halved on the CPU: a software GL would compile a
+// blit program to generate them, which costs more at start than the halving itself.
+GpuTexture Upload(Pixels image) {
+    GpuTexture gpu{MakeTexture(), image.size};
     glBindTexture(GL_TEXTURE_2D, gpu.texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (GLint level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.size.x, image.size.y, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.rgba.data());
+        if (image.size == glm::ivec2(1)) break;
+        image = HalfImage(image);
+    }
     return gpu;
-}
-
-GpuTexture OnePixel(uint8_t r, uint8_t g, uint8_t b) {
-    const uint8_t pixel[4] = {r, g, b, 255};
-    return Upload(pixel, {1, 1});
 }
 
 }  // namespace
 
 TextureCache::TextureCache(const AssetSource& source)
-    : m_source(source), m_white(OnePixel(255, 255, 255)) {}
+    : m_source(source), m_white(Upload({{1, 1}, {255, 255, 255, 255}})) {}
 
 const GpuTexture& TextureCache::Get(std::string_view path) {
     if (auto it = m_textures.find(path); it != m_textures.end()) return it->second;
@@ -40,8 +42,7 @@ const GpuTexture& TextureCache::Get(std::string_view path) {
     } catch (const AssetError& e) {
         throw std::runtime_error("texture \"" + name + "\": cannot read " + e.what());
     }
-    return m_textures.emplace(std::move(name), Upload(pixels.rgba.data(), pixels.size))
-        .first->second;
+    return m_textures.emplace(std::move(name), Upload(std::move(pixels))).first->second;
 }
 
 void TextureCache::KeepOnly(const std::set<std::string, std::less<>>& keep) {
