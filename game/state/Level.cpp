@@ -1,5 +1,7 @@
 #include "game/state/Level.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
@@ -52,7 +54,9 @@ void Level::ShowXp() {
 void Level::Created() {
     engine::Store& store = GetEngine().GetStore();
     if (store.GetInt(keys::AlreadyPlay) == 1) {
-        m_playerLevel = store.GetInt(keys::Level);
+        // A level that was never written, or a row that reads as 0, is the first level: the
+        // header would read "Level 0 0/0".
+        m_playerLevel = std::max(1, store.GetInt(keys::Level));
         m_xp = store.GetFloat(keys::Xp);
     } else {
         m_playerLevel = 1;

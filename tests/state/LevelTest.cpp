@@ -18,10 +18,11 @@ struct Pilot : StateWorld {
     engine::UiRect* bar = nullptr;
     std::vector<std::string> writes;
 
-    // A returning pilot at `startLevel` with `startXp`, or a first launch when level is 0.
-    explicit Pilot(int startLevel = 0, float startXp = 0.0f) {
+    // A returning pilot at `startLevel` with `startXp`, or a first launch when level is 0;
+    // with no level row, a returning pilot whose "Level" reads 0.
+    explicit Pilot(int startLevel = 0, float startXp = 0.0f, bool levelRow = true) {
+        if (startLevel > 0 || !levelRow) Returning();
         if (startLevel > 0) {
-            Returning();
             store.SetInt("Level", startLevel);
             store.SetFloat("Xp", startXp);
         }
@@ -67,6 +68,18 @@ TEST(Level, ReturningPilotShowsTheStoredLevelAndXp) {
     EXPECT_EQ(p.levelTxt->GetText(), "Level 2");
     EXPECT_EQ(p.xpTxt->GetText(), "150/600");
     EXPECT_FLOAT_EQ(p.BarScale(), 0.25f);
+}
+
+// "Level 0 0/0" and a bar scaled by 0/0 would show; a pilot starts at level 1.
+TEST(Level, AReturningPilotWithoutALevelShowsLevelOne) {
+    Pilot p(0, 0.0f, false);
+    EXPECT_EQ(p.level->PlayerLevel(), 1);
+    EXPECT_EQ(p.levelTxt->GetText(), "Level 1");
+    EXPECT_EQ(p.xpTxt->GetText(), "0/300");
+    EXPECT_EQ(p.BarScale(), 0.0f);
+    p.level->AddXp(400);
+    EXPECT_EQ(p.store.GetInt("Level"), 2);
+    EXPECT_EQ(p.xpTxt->GetText(), "100/600");
 }
 
 TEST(Level, CreditsFillLevelsAndCarryTheRestOver) {
