@@ -22,6 +22,7 @@
 #include "game/run/Bonus.h"
 #include "game/run/Boost.h"
 #include "game/run/DeleteExplosionSound.h"
+#include "game/run/ExplosionBurst.h"
 #include "game/run/HoverRotation.h"
 #include "game/state/AircraftInUse.h"
 #include "game/state/Modes.h"
@@ -130,9 +131,7 @@ engine::Object& BuildExplosion(engine::Scene& scene, engine::Assets& assets,
                                engine::Object& carrier) {
     engine::Object& explosion =
         Placed(scene, "EnemyExplosion", carrier, {0.0f, kEnemyHeight, 0.0f});
-    Model(scene, assets, "models/fx/explosion", explosion)
-        .GetTransform()
-        .SetLocalScale(glm::vec3(kExplosionScale));
+    ExplosionModel(scene, explosion, kExplosionScale);
     engine::Object& sound = scene.CreateObject("EnemyExplosionSound", &explosion);
     sound.AddComponent<game::DeleteExplosionSound>();
     sound.AddComponent<engine::AudioSource>().SetClip(&assets.LoadClip("sounds/explosion"));
@@ -192,6 +191,20 @@ engine::Button& ControlButton(engine::Scene& scene, engine::Object& group, const
 }
 
 }  // namespace
+
+engine::Object& ExplosionModel(engine::Scene& scene, engine::Object& parent, float scale) {
+    engine::Object& burst =
+        Model(scene, scene.GetEngine().GetAssets(), "models/fx/explosion", parent);
+    burst.GetTransform().SetLocalScale(glm::vec3(scale));
+    engine::Object* fire = burst.FindChild("Fire");
+    engine::Object* smoke = burst.FindChild("Smoke");
+    if (!fire || !smoke)
+        throw std::runtime_error("models/fx/explosion: no \"Fire\" and \"Smoke\" nodes to play");
+    auto& play = burst.AddComponent<game::ExplosionBurst>();
+    play.m_fire = *fire;
+    play.m_smoke = *smoke;
+    return burst;
+}
 
 engine::Prefab EnemyPrefab(std::string name, int index) {
     return [name = std::move(name), index](engine::Scene& scene,

@@ -39,6 +39,10 @@ engine::Prefab EnemyPrefab(std::string name, int index);
 // "Enemy", its explosion, and the points enemies start their flight from.
 CombatParts BuildCombat(engine::Scene& scene, game::GameMode mode, engine::Object& rig);
 
+// The fire and smoke of an explosion at this scale under `parent`, played again each time
+// `parent` is switched on.
+engine::Object& ExplosionModel(engine::Scene& scene, engine::Object& parent, float scale);
+
 // The in-run group's side: the boost and fire buttons at the bottom right, the uses left, the
 // turning highlight ring, the laser's full-screen flash and, with an enemy, its message.
 void BuildCombatControls(engine::Scene& scene, engine::Object& group, const CombatParts& parts);

@@ -27,6 +27,7 @@
 #include "game/state/Keys.h"
 #include "game/state/Level.h"
 #include "game/state/Modes.h"
+#include "scenes/run/Combat.h"
 #include "scenes/ui/Widgets.h"
 
 namespace scenes {
@@ -35,7 +36,7 @@ namespace {
 
 using game::GameMode;
 
-// About 12 dB under the effects.
+// The aircraft's own explosion keeps its model's size.
 constexpr float kExplosionScale = 1.0f;
 // At rest the camera stands back from the run's view, on the track's middle line.
 constexpr glm::vec3 kCameraStepBack{0.0f, 2.0f, -6.0f};
@@ -81,9 +82,7 @@ engine::Object& BuildExplosion(engine::Scene& scene, engine::Assets& assets,
                                engine::Object& aircraft) {
     engine::Object& explosion = scene.CreateObject("Explosion", aircraft.Parent());
     explosion.GetTransform().SetLocalPosition(aircraft.GetTransform().LocalPosition());
-    engine::Object& burst =
-        engine::InstantiateModel(scene, *assets.LoadModel("models/fx/explosion"), &explosion);
-    burst.GetTransform().SetLocalScale(glm::vec3(kExplosionScale));
+    ExplosionModel(scene, explosion, kExplosionScale);
     engine::Object& sound = scene.CreateObject("ExplosionSound", &explosion);
     sound.AddComponent<game::DeleteExplosionSound>();
     auto& boom = sound.AddComponent<engine::AudioSource>();

@@ -67,11 +67,46 @@ Mesh burst(float radius, float spike, std::uint64_t seed) {
     return m;
 }
 
+// Lumpy balls gathered round points: the billows of fire and of smoke.
+Mesh billows(const std::vector<glm::vec4>& balls, std::uint64_t seed) {
+    Mesh m;
+    for (const glm::vec4& ball : balls) {
+        Mesh one = burst(ball.w, 0.15f, seed++);
+        one.translate(glm::vec3(ball));
+        m.append(one);
+    }
+    return m;
+}
+
+// Fire and smoke, as separate nodes that the game grows, lifts and puts out: a bright core in
+// orange flames low down, dark smoke billowing above and around them.
 Model explosion() {
-    return model("Explosion",
-                 {material("Fire", {1.0f, 0.45f, 0.1f, 1.0f}, {1.0f, 0.4f, 0.05f}),
-                  material("Core", {1.0f, 0.9f, 0.4f, 1.0f}, {1.0f, 0.85f, 0.3f})},
-                 {{burst(1.1f, 0.7f, 7), 0}, {burst(0.85f, -0.5f, 8), 1}});
+    Model m = model("Explosion",
+                    {material("Flame", {1.0f, 0.42f, 0.08f, 1.0f}, {1.0f, 0.36f, 0.04f}),
+                     material("Core", {1.0f, 0.86f, 0.36f, 1.0f}, {1.0f, 0.8f, 0.3f}),
+                     material("Smoke", {0.25f, 0.24f, 0.24f, 1.0f}, glm::vec3(0.0f)),
+                     material("Ash", {0.42f, 0.41f, 0.4f, 1.0f}, glm::vec3(0.0f))},
+                    {});
+    Node fire{"Fire", glm::vec3(0.0f), {}, {}};
+    fire.primitives = {{billows({{0.0f, 0.0f, 0.0f, 0.85f},
+                                 {0.7f, 0.2f, 0.1f, 0.6f},
+                                 {-0.65f, 0.15f, -0.1f, 0.65f},
+                                 {0.1f, 0.55f, -0.5f, 0.55f},
+                                 {-0.1f, -0.3f, 0.55f, 0.55f}},
+                                7),
+                        0},
+                       {billows({{0.0f, 0.05f, 0.0f, 0.6f}}, 20), 1}};
+    Node smoke{"Smoke", glm::vec3(0.0f), {}, {}};
+    smoke.primitives = {
+        {billows({{0.0f, 1.1f, 0.1f, 0.8f},
+                  {0.8f, 0.9f, 0.3f, 0.6f},
+                  {-0.75f, 1.0f, -0.2f, 0.65f},
+                  {0.3f, 1.7f, -0.3f, 0.6f}},
+                 30),
+         2},
+        {billows({{-0.3f, 1.6f, 0.4f, 0.5f}, {0.55f, 1.45f, -0.55f, 0.45f}}, 40), 3}};
+    m.root.children = {fire, smoke};
+    return m;
 }
 
 Model missile() {
