@@ -1,15 +1,21 @@
 #include "app/Dump.h"
 
 #include <fstream>
+#include <limits>
+
+#include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/FloatText.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/gles/CameraMatrices.h"
 #include "engine/platform/gles/FontAtlas.h"
 #include "engine/platform/gles/TextGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MainCamera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ElementLookup.h"
 #include "engine/ui/Focus.h"
@@ -125,6 +131,42 @@ json CameraOf(const engine::Scene& scene) {
                 {"fieldOfView", Short(camera->fieldOfView)}};
 }
 
+// Where each drawn mesh lies on screen, in pixels: the bounds of its vertices seen by the main
+// camera, for the meshes wholly in front of it that reach the screen.
+json ModelsOf(const engine::Scene& scene, glm::vec2 screen) {
+    json models = json::array();
+    const engine::Camera* camera = engine::MainCamera(scene);
+    if (!camera) return models;
+    const engine::CameraMatrices seen = engine::CameraMatricesOf(*camera, screen.x / screen.y);
+    const glm::mat4 viewProjection = seen.projection * seen.view;
+    for (const engine::Component* component : scene.ActiveComponents<engine::MeshRenderer>()) {
+        const auto* renderer = static_cast<const engine::MeshRenderer*>(component);
+        if (!renderer->Enabled() || !renderer->mesh || renderer->mesh->positions.empty()) continue;
+        const glm::mat4 toClip =
+            viewProjection * renderer->GetObject().GetTransform().WorldMatrix();
+        engine::Bounds b{glm::vec2(std::numeric_limits<float>::max()),
+                         glm::vec2(std::numeric_limits<float>::lowest())};
+        bool inFront = true;
+        for (const glm::vec3& p : renderer->mesh->positions) {
+            const glm::vec4 clip = toClip * glm::vec4(p, 1.0f);
+            inFront = inFront && clip.w > camera->nearClip;
+            const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+            b.min = glm::min(b.min, pixel);
+            b.max = glm::max(b.max, pixel);
+        }
+        if (!inFront || b.max.x < 0.0f || b.max.y < 0.0f || b.min.x > screen.x ||
+            b.min.y > screen.y)
+            continue;
+        models.push_back({{"path", renderer->GetObject().Path()},
+                          {"rect",
+                           {{"x", Short(b.min.x)},
+                            {"y", Short(b.min.y)},
+                            {"width", Short(b.Size().x)},
+                            {"height", Short(b.Size().y)}}}});
+    }
+    return models;
+}
+
 // In a run scene: the class-wide run state of the aircraft, the score and the chrono.
 json RunState(const engine::Scene& scene) {
     if (!scene.FindWithTag("Player")) return nullptr;
@@ -153,6 +195,7 @@ void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, gl
                   {"elements", Elements(scene, screen, font)},
                   {"focus", FocusOf(focus)},
                   {"camera", CameraOf(scene)},
+                  {"models", ModelsOf(scene, screen)},
                   {"run", RunState(scene)}};
     std::ofstream out(path, std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write the dump file " + path.string());

@@ -15,6 +15,9 @@ public:
     std::string_view ClassName() const override { return "Camera"; }
 
     float fieldOfView = 60.0f;  // vertical, degrees
+    // On a screen narrower than this (width over height) the view keeps the width it has at
+    // this shape, seeing more above and below instead of less to the sides; 0: always vertical.
+    float narrowestAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     glm::vec4 clearColour{0.53f, 0.75f, 0.95f, 1.0f};

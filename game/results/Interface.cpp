@@ -171,16 +171,20 @@ engine::Sequence Interface::FadeIn() {
 }
 
 engine::Sequence Interface::InfoChronoAnimation() {
-    // The time message sits below the top edge, whatever the screen's height.
-    const float top = static_cast<float>(GetEngine().Device().ScreenSize().y);
+    // The time message sits below the top edge, whatever the screen's height, clear of a notch.
+    const engine::DeviceServices& device = GetEngine().Device();
+    const float top = static_cast<float>(device.ScreenSize().y - device.SafeAreaInsets().top);
     return MessageAnimation(m_infoChrono, m_infoChronoRect, m_useChrono,
                             top + Constants::StartYPosChrono, top + Constants::EndYPosChrono,
                             MessageEnd::AtHeight);
 }
 
 engine::Sequence Interface::InfoScoreAnimation() {
-    return MessageAnimation(m_infoScore, m_infoScoreRect, m_useScore, Constants::StartYPosScore,
-                            Constants::EndYPosScore, MessageEnd::Faded);
+    // Measured from the bottom edge above a home bar, which would hide the message.
+    const float bottom = static_cast<float>(GetEngine().Device().SafeAreaInsets().bottom);
+    return MessageAnimation(m_infoScore, m_infoScoreRect, m_useScore,
+                            bottom + Constants::StartYPosScore, bottom + Constants::EndYPosScore,
+                            MessageEnd::Faded);
 }
 
 engine::Sequence Interface::MessageAnimation(engine::Ref<engine::Text> message,

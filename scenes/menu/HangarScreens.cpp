@@ -74,7 +74,7 @@ void BuildHangar(MenuBuild& b) {
     game::InterfaceMainMenu& m = b.menu;
     Menu menu(m);
     Hangar hangar(b.hangar);
-    engine::Object& panel = Filling(b.scene, "HangarMenu", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "HangarMenu", b.canvas);
     m.m_goHangar = panel;
     Title(b.scene, panel, "Hangar");
     engine::Text& name = Label(b.scene, "HangarPlaneName", panel, Design({540.0f, 1430.0f}),
@@ -164,7 +164,7 @@ void BuildPainter(MenuBuild& b) {
     game::InterfaceMainMenu& m = b.menu;
     Menu menu(m);
     Hangar hangar(b.hangar);
-    engine::Object& panel = Filling(b.scene, "CustomPainter", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "CustomPainter", b.canvas);
     m.m_goCustomPainter = panel;
     Title(b.scene, panel, "Paint");
     // The schemes are previewed on the model that the painter's camera looks at.
@@ -211,8 +211,9 @@ struct UpgradeControls {
 
 // One ability's card: its level, its bar with the next upgrade's preview behind it, and its
 // prices with the purchase controls.
-void UpgradeCard(MenuBuild& b, engine::Object& panel, const std::string& ability, float y,
+void UpgradeCard(MenuBuild& b, engine::Object& screen, const std::string& ability, float y,
                  glm::vec4 colour, const UpgradeControls& c) {
+    engine::Object& panel = DesignGroup(b.scene, ability + "Upgrade", screen, {540.0f, y});
     Card(b.scene, ability + "UpgradeCard", panel, Design({540.0f, y}), {984.0f, 420.0f});
     Label(b.scene, ability + "UpgradeCaption", panel, Design({250.0f, y + 150.0f}), {340.0f, 70.0f},
           look::kBody, ability, Align::MiddleLeft)
@@ -244,7 +245,7 @@ void UpgradeCard(MenuBuild& b, engine::Object& panel, const std::string& ability
 
 void BuildUpgrades(MenuBuild& b) {
     game::InterfaceMainMenu& m = b.menu;
-    engine::Object& panel = Filling(b.scene, "CustomAircraft", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "CustomAircraft", b.canvas);
     m.m_goCustomAircraft = panel;
     Title(b.scene, panel, "Upgrades");
     UpgradeCard(

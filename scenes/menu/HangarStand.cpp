@@ -1,5 +1,11 @@
 // The 3D hangar: the turning stand holding one model of every aircraft, each on an inactive
 // object named "MenuPlane_" + its name, and the tables of the hangar's economy.
+#include <algorithm>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -25,6 +31,29 @@ std::shared_ptr<engine::Material> PaintAircraft(engine::Object& model,
     return paint;
 }
 
+namespace {
+
+// Every aircraft shows at one size on the turning stand, from the biplanes to the long jets,
+// so that each one turns clear of the screens' arrows.
+constexpr float kShownRadius = 4.2f;
+
+// How far the model reaches from its holder's origin, in any direction the stand turns it.
+float Reach(engine::Object& holder) {
+    std::vector<engine::MeshRenderer*> renderers;
+    holder.GetComponentsInChildren(renderers, true);
+    const glm::mat4 toHolder = glm::inverse(holder.GetTransform().WorldMatrix());
+    float reach = 0.0f;
+    for (const engine::MeshRenderer* renderer : renderers) {
+        if (!renderer->mesh) continue;
+        const glm::mat4 m = toHolder * renderer->GetObject().GetTransform().WorldMatrix();
+        for (const glm::vec3& p : renderer->mesh->positions)
+            reach = std::max(reach, glm::length(glm::vec3(m * glm::vec4(p, 1.0f))));
+    }
+    return reach;
+}
+
+}  // namespace
+
 void BuildHangarStand(MenuBuild& b) {
     game::MenuPlane& hangar = b.hangar;
     engine::Object& stand = hangar.GetObject();
@@ -39,6 +68,8 @@ void BuildHangarStand(MenuBuild& b) {
         holder.SetActive(false);
         const engine::Model& model = *b.assets.models.at(n);
         engine::Object& shown = engine::InstantiateModel(b.scene, model, &holder, aircraft.name);
+        const float reach = Reach(holder);
+        if (reach > 0.0f) holder.GetTransform().SetLocalScale(glm::vec3(kShownRadius / reach));
         hangar.m_planes.emplace_back(holder);
         hangar.m_materials.push_back(PaintAircraft(shown, model));
         hangar.m_planesCoinsPrices.push_back(aircraft.coins);

@@ -26,7 +26,7 @@ using Align = engine::TextAlignment;
 constexpr glm::vec2 kRowButton{228.0f, 140.0f};
 
 void BuildMainMenu(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "MainMenu", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "MainMenu", b.canvas);
     b.menu.m_goMainMenu = panel;
     Title(b.scene, panel, "AERODASH");
     AbilityBars(b, panel, "MainMenu", 830.0f, b.menu.m_speedBarMainMenu,
@@ -48,7 +48,7 @@ void BuildMainMenu(MenuBuild& b) {
 }
 
 void BuildScores(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "Scores", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "Scores", b.canvas);
     b.menu.m_goScores = panel;
     Title(b.scene, panel, "Records");
     Card(b.scene, "ScoresCard", panel, Design({540.0f, 1030.0f}), {984.0f, 780.0f});
@@ -82,7 +82,7 @@ void BuildScores(MenuBuild& b) {
 }
 
 void BuildShop(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "Shop", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "Shop", b.canvas);
     b.menu.m_goShop = panel;
     Title(b.scene, panel, "Shop");
     Card(b.scene, "ShopCard", panel, Design({540.0f, 1100.0f}), {984.0f, 420.0f});
@@ -96,7 +96,7 @@ void BuildShop(MenuBuild& b) {
 }
 
 void BuildShopRewardVideo(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "ShopRewardVideo", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "ShopRewardVideo", b.canvas);
     b.menu.m_goShopRewardVideo = panel;
     Title(b.scene, panel, "Reward video");
     Card(b.scene, "RewardCard", panel, Design({540.0f, 1100.0f}), {984.0f, 420.0f});
@@ -127,7 +127,7 @@ void BuildShopRewardVideo(MenuBuild& b) {
 }
 
 void BuildRadioScreen(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "Radio", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "Radio", b.canvas);
     b.menu.m_goRadio = panel;
     Title(b.scene, panel, "Sound");
     engine::Ref<game::Radio> radio(b.radio);
@@ -153,7 +153,7 @@ void BuildRadioScreen(MenuBuild& b) {
 
 void BuildHeader(MenuBuild& b) {
     // Over every screen, below the banner's strip at the top.
-    engine::Object& header = Filling(b.scene, "Header", b.canvas);
+    engine::Object& header = DesignColumn(b.scene, "Header", b.canvas);
     const float y = 1690.0f;
     Card(b.scene, "LevelCard", header, Design({282.0f, y}), {468.0f, 150.0f});
     auto& level = *b.canvas.GetComponent<game::Level>();

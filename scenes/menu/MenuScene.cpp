@@ -54,6 +54,8 @@ engine::Camera& BuildCamera(engine::Scene& scene, const MenuViews& views) {
     auto& camera = object.AddComponent<engine::Camera>();
     camera.main = true;
     camera.fieldOfView = views.fieldOfView;
+    // A phone taller than the design screen sees as far to the sides, not a narrower slice.
+    camera.narrowestAspect = kDesign.x / kDesign.y;
     camera.clearColour = views.background.at("MainMenu");
 
     engine::Object& sun = scene.CreateObject("Sun");

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/menu/InterfaceMainMenu.h"
 #include "game/state/Modes.h"
 #include "scenes/menu/MenuControls.h"
@@ -27,6 +28,9 @@ constexpr glm::vec2 kHalfChoice{456.0f, 140.0f};
 constexpr glm::vec4 kBadge{0.86f, 0.16f, 0.18f, 1.0f};
 constexpr glm::vec4 kVeil{0.02f, 0.03f, 0.06f, 0.6f};
 constexpr int kFreeMaps = 2;
+constexpr float kMapRow = 170.0f;
+constexpr glm::vec2 kOffer{720.0f, 130.0f};
+constexpr float kOfferGap = 24.0f;
 
 std::string SceneOf(game::GameMode mode) {
     return std::string(game::ModeOf(mode).scene);
@@ -83,7 +87,7 @@ constexpr float kFirstChoiceY = 1260.0f;
 constexpr float kChoiceStep = 260.0f;
 
 void BuildPlayGame(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "PlayGame", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "PlayGame", b.canvas);
     b.menu.m_goPlayGame = panel;
     Title(b.scene, panel, "Play");
     float y = kFirstChoiceY;
@@ -115,7 +119,7 @@ void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string
     const Fields& s = *game::InterfaceMainMenu::LevelScreenOf(mode);
     const std::string scene = SceneOf(mode);
     game::InterfaceMainMenu& m = b.menu;
-    engine::Object& panel = Filling(b.scene, screen, b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, screen, b.canvas);
     m.*s.panel = panel;
     Title(b.scene, panel, title);
     Card(b.scene, screen + "Card", panel, Design({540.0f, 800.0f}), {984.0f, 560.0f});
@@ -149,7 +153,7 @@ void BuildLevelScreen(MenuBuild& b, const std::string& screen, const std::string
 }
 
 void BuildDifficulty(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "SelectDifficulty", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "SelectDifficulty", b.canvas);
     b.menu.m_goDifficultyLevel = panel;
     Title(b.scene, panel, "Difficulty");
     for (auto [level, y, caption] : {std::tuple{"Normal", 1150.0f, "The classic speed and layouts"},
@@ -163,63 +167,81 @@ void BuildDifficulty(MenuBuild& b) {
     MenuBackButton(b, "DifficultyBack", panel);
 }
 
-engine::Button& MapChoice(MenuBuild& b, engine::Object& panel, glm::vec2 at, glm::vec2 size,
+// A map choice centred at a point of the design screen, in its parent.
+engine::Button& MapChoice(MenuBuild& b, engine::Object& parent, glm::vec2 centre, glm::vec2 size,
                           const std::string& label, int map) {
     const std::string argument = std::to_string(map);
-    return ChoiceAt(b, "Map" + (map < 0 ? std::string("Random") : argument), panel, at, size, label,
-                    Call("ChooseMap", argument), "SelectDaytime",
+    return ChoiceAt(b, "Map" + (map < 0 ? std::string("Random") : argument), parent, centre, size,
+                    label, Call("ChooseMap", argument), "SelectDaytime",
                     [map](game::InterfaceMainMenu& m) { m.ChooseMap(map); });
 }
 
-// Two map choices a row, the last one centred when it is alone.
-glm::vec2 MapPlace(int index, int count, int row) {
-    const float y = 1330.0f - 170.0f * static_cast<float>(row + index / 2);
-    if (index == count - 1 && index % 2 == 0) return {540.0f, y};
-    return {index % 2 == 0 ? 300.0f : 780.0f, y};
+// Two map choices a row, the last one centred when it is alone: where choice `index` of
+// `count` stands, from the top middle of its group.
+glm::vec2 MapPlace(int index, int count) {
+    const float y = -kMapRow * (0.5f + static_cast<float>(index / 2));
+    if (index == count - 1 && index % 2 == 0) return {0.0f, y};
+    return {index % 2 == 0 ? -240.0f : 240.0f, y};
+}
+
+// A group of map choices, its top middle at a point of the screen; its rows keep their
+// spacing on any canvas.
+engine::Object& MapGroup(MenuBuild& b, const std::string& name, engine::Object& panel,
+                         glm::vec2 top, const std::vector<std::string>& names, int first) {
+    const int count = static_cast<int>(names.size()) - first;
+    const float height = kMapRow * static_cast<float>((count + 1) / 2);
+    engine::Object& group =
+        Element(b.scene, name, panel, Design(top), {kDesign.x, height}, {0.5f, 1.0f});
+    for (int i = 0; i < count; ++i) {
+        engine::Object& choice = MapChoice(b, group, {kDesign.x / 2.0f, kDesign.y}, kHalfChoice,
+                                           names[static_cast<size_t>(first + i)], first + i)
+                                     .GetObject();
+        const glm::vec2 at = MapPlace(i, count);
+        choice.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
+    }
+    return group;
 }
 
 void BuildEnvironment(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "SelectEnvironment", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "SelectEnvironment", b.canvas);
     b.menu.m_goEnvironment = panel;
     Title(b.scene, panel, "Map");
-    // The free maps, the random choice, then the extra maps under their purchase control,
-    // which covers them until it is bought and removed.
+    // The free maps, the random choice, then the extra maps, veiled until they are bought by
+    // the offer under them; the purchase removes the offer with its veil.
     const std::vector<std::string>& names = b.content.mapNames;
     const int free = std::min<int>(kFreeMaps, static_cast<int>(names.size()));
-    const int extras = static_cast<int>(names.size()) - free;
-    for (int map = 0; map < free; ++map)
-        MapChoice(b, panel, MapPlace(map, free, 0), kHalfChoice, names[static_cast<size_t>(map)],
-                  map);
+    MapGroup(b, "FreeMaps", panel, {540.0f, 1415.0f},
+             std::vector<std::string>(names.begin(), names.begin() + free), 0);
     MapChoice(b, panel, {540.0f, 1160.0f}, kChoice, "Random", -1);
-    for (int i = 0; i < extras; ++i) {
-        MapChoice(b, panel, MapPlace(i, extras, 2), kHalfChoice,
-                  names[static_cast<size_t>(free + i)], free + i);
-    }
+    const int extras = static_cast<int>(names.size()) - free;
     if (extras > 0) {
-        const float top = 1330.0f - 170.0f * 2.0f + 85.0f;
-        const float height = 170.0f * static_cast<float>((extras + 1) / 2);
+        engine::Object& group = MapGroup(b, "ExtraMaps", panel, {540.0f, 1075.0f}, names, free);
+        const float rows = group.GetComponent<engine::UiRect>()->Layout().sizeDelta.y;
         Menu menu(b.menu);
-        // A veil over the extra maps, so they show through, with the offer on top.
         engine::Button& buy =
-            PushButton(b.scene, "BuyExtraMaps", panel, Design({540.0f, top - height / 2.0f}),
-                       {1000.0f, height}, "", kVeil, "InterfaceMainMenu.Buy3ExtraMaps()",
-                       [menu] { menu->Buy3ExtraMaps(); });
+            PushButton(b.scene, "BuyExtraMaps", group, {0.5f, 0.0f}, kOffer, "", look::kPrimary,
+                       "InterfaceMainMenu.Buy3ExtraMaps()", [menu] { menu->Buy3ExtraMaps(); });
+        buy.GetObject().GetTransform().SetLocalPosition({0.0f, -kOfferGap - kOffer.y / 2.0f, 0.0f});
         b.menu.m_buyExtraMapsBtn = buy;
-        engine::Image& offer = Picture(b.scene, "BuyExtraMapsOffer", buy.GetObject(), {0.5f, 0.5f},
-                                       {720.0f, 120.0f}, "ui/button", look::kPrimary);
-        offer.SetType(engine::ImageType::Sliced);
         engine::Text& label =
-            Label(b.scene, "BuyExtraMapsText", offer.GetObject(), {0.42f, 0.5f}, {520.0f, 100.0f},
+            Label(b.scene, "BuyExtraMapsText", buy.GetObject(), {0.42f, 0.5f}, {520.0f, 100.0f},
                   look::kBody, "Unlock " + std::to_string(extras) + " maps: 100");
         label.SetBold(true);
-        Picture(b.scene, "BuyExtraMapsBuck", offer.GetObject(), {0.88f, 0.5f}, {80.0f, 80.0f},
+        label.SetColour(InkOn(look::kPrimary));
+        Picture(b.scene, "BuyExtraMapsBuck", buy.GetObject(), {0.88f, 0.5f}, {80.0f, 80.0f},
                 "ui/buck");
+        // Over the extra maps, so they show through; a press on it goes to the offer.
+        engine::Image& veil = Picture(b.scene, "BuyExtraMapsVeil", buy.GetObject(), {0.5f, 1.0f},
+                                      {kDesign.x - 60.0f, rows}, "ui/white", kVeil);
+        veil.SetRaycastTarget(true);
+        veil.GetObject().GetComponent<engine::UiRect>()->SetPivot({0.5f, 0.0f});
+        veil.GetObject().GetTransform().SetLocalPosition({0.0f, kOfferGap, 0.0f});
     }
     MenuBackButton(b, "EnvironmentBack", panel);
 }
 
 void BuildDaytime(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "SelectDaytime", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "SelectDaytime", b.canvas);
     b.menu.m_goDaytime = panel;
     Title(b.scene, panel, "Time of day");
     const std::pair<const char*, int> times[] = {
@@ -237,7 +259,7 @@ void BuildDaytime(MenuBuild& b) {
 }
 
 void BuildControls(MenuBuild& b) {
-    engine::Object& panel = Filling(b.scene, "Controls", b.canvas);
+    engine::Object& panel = DesignColumn(b.scene, "Controls", b.canvas);
     b.menu.m_goControls = panel;
     Title(b.scene, panel, "Steering");
     Menu menu(b.menu);

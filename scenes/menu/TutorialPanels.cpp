@@ -24,59 +24,101 @@ constexpr float kPadding = 18.0f;
 constexpr glm::vec2 kCardSize{984.0f, 420.0f};
 constexpr glm::vec4 kSolidCard{look::kPanel.x, look::kPanel.y, look::kPanel.z, 1.0f};
 
-// A rectangle of the design screen.
-struct Box {
-    glm::vec2 min, max;
+// One edge of a box on the canvas: a point of the canvas (a fraction of its width or height)
+// and an offset from it in reference pixels. The screens' elements keep their sizes on a
+// taller canvas while their anchors spread, so a box that follows them is anchored where they
+// are; across, the screens keep to a centred column of the design screen's width.
+struct Edge {
+    float fraction = 0.0f;
+    float offset = 0.0f;
 };
 
-// Where an element laid out on the design screen stands, a little enlarged.
+// A box on the canvas: left, right, bottom and top edges.
+struct Box {
+    Edge left, right, bottom, top;
+};
+
+float FromCentre(float x) {
+    return x - kDesign.x / 2.0f;
+}
+
+// Where an element of a screen stands on the canvas, a little enlarged.
 Box BoxOf(const engine::Object& element) {
     const engine::RectLayout& layout = element.GetComponent<engine::UiRect>()->Layout();
     const glm::vec2 centre = layout.anchorMin * kDesign;
     const glm::vec2 half = layout.sizeDelta / 2.0f + kPadding;
-    return {centre - half, centre + half};
+    return {{0.5f, FromCentre(centre.x - half.x)},
+            {0.5f, FromCentre(centre.x + half.x)},
+            {layout.anchorMin.y, -half.y},
+            {layout.anchorMin.y, half.y}};
+}
+
+// Compared on the design screen, where the box's elements were laid out.
+float OnDesign(Edge e, float size) {
+    return e.fraction * size + e.offset;
 }
 
 Box Union(const std::vector<Box>& boxes) {
     Box all = boxes.front();
     for (const Box& b : boxes) {
-        all.min = glm::min(all.min, b.min);
-        all.max = glm::max(all.max, b.max);
+        if (b.left.offset < all.left.offset) all.left = b.left;
+        if (b.right.offset > all.right.offset) all.right = b.right;
+        if (OnDesign(b.bottom, kDesign.y) < OnDesign(all.bottom, kDesign.y)) all.bottom = b.bottom;
+        if (OnDesign(b.top, kDesign.y) > OnDesign(all.top, kDesign.y)) all.top = b.top;
     }
     return all;
 }
 
-void VeilAt(MenuBuild& b, const std::string& name, engine::Object& panel, glm::vec2 min,
-            glm::vec2 max) {
-    if (max.x <= min.x || max.y <= min.y) return;
-    Picture(b.scene, name, panel, Design((min + max) / 2.0f), max - min, "ui/white", kVeil);
+constexpr Edge kLeft{0.0f, 0.0f}, kRight{1.0f, 0.0f}, kBottom{0.0f, 0.0f}, kTop{1.0f, 0.0f};
+
+void VeilAt(MenuBuild& b, const std::string& name, engine::Object& panel, const Box& box) {
+    engine::Image& veil =
+        Picture(b.scene, name, panel, {0.0f, 0.0f}, {0.0f, 0.0f}, "ui/white", kVeil);
+    auto& rect = *veil.GetObject().GetComponent<engine::UiRect>();
+    rect.SetAnchors({box.left.fraction, box.bottom.fraction},
+                    {box.right.fraction, box.top.fraction});
+    rect.SetPivot({0.0f, 0.0f});
+    rect.SetSizeDelta({box.right.offset - box.left.offset, box.top.offset - box.bottom.offset});
+    veil.GetObject().GetTransform().SetLocalPosition({box.left.offset, box.bottom.offset, 0.0f});
 }
 
-// The explanation on its card, with the hint to tap.
-void Explain(MenuBuild& b, const std::string& name, engine::Object& panel, glm::vec2 centre,
+// The explanation on its card, with the hint to tap, centred at this height of the canvas.
+void Explain(MenuBuild& b, const std::string& name, engine::Object& panel, Edge y,
              const std::string& text, const std::string& hint) {
+    engine::Object& column = DesignColumn(b.scene, name + "Explanation", panel);
+    const auto at = [&](engine::Object& o, float above) {
+        o.GetTransform().SetLocalPosition({0.0f, y.offset + above, 0.0f});
+    };
+    const glm::vec2 anchor{0.5f, y.fraction};
     // Solid under the card's rounded rim: the veiled menu must not show through the text.
-    Picture(b.scene, name + "Backing", panel, Design(centre), kCardSize - 24.0f, "ui/white",
-            kSolidCard);
-    Card(b.scene, name + "Card", panel, Design(centre), kCardSize).SetColour(kSolidCard);
-    Label(b.scene, name + "Text", panel, Design({centre.x, centre.y + 40.0f}), kCardSize - 80.0f,
-          look::kBody, text);
-    Label(b.scene, name + "Hint", panel, Design({centre.x, centre.y - 160.0f}), {900.0f, 60.0f},
-          look::kSmall, hint);
+    at(Picture(b.scene, name + "Backing", column, anchor, kCardSize - 24.0f, "ui/white", kSolidCard)
+           .GetObject(),
+       0.0f);
+    engine::Image& card = Card(b.scene, name + "Card", column, anchor, kCardSize);
+    card.SetColour(kSolidCard);
+    at(card.GetObject(), 0.0f);
+    at(Label(b.scene, name + "Text", column, anchor, kCardSize - 80.0f, look::kBody, text)
+           .GetObject(),
+       40.0f);
+    at(Label(b.scene, name + "Hint", column, anchor, {900.0f, 60.0f}, look::kSmall, hint)
+           .GetObject(),
+       -160.0f);
 }
 
 // A panel that veils everything but the box, explained above or below it.
 engine::Object& Highlight(MenuBuild& b, engine::Object& root, const std::string& name, Box box,
                           const std::string& text, const std::string& hint) {
     engine::Object& panel = Filling(b.scene, name, root);
-    VeilAt(b, name + "VeilBelow", panel, {0.0f, 0.0f}, {kDesign.x, box.min.y});
-    VeilAt(b, name + "VeilAbove", panel, {0.0f, box.max.y}, kDesign);
-    VeilAt(b, name + "VeilLeft", panel, {0.0f, box.min.y}, {box.min.x, box.max.y});
-    VeilAt(b, name + "VeilRight", panel, {box.max.x, box.min.y}, {kDesign.x, box.max.y});
-    const bool roomBelow = box.min.y > kDesign.y - box.max.y;
-    const float y = roomBelow ? box.min.y - kMargin - kCardSize.y / 2.0f
-                              : box.max.y + kMargin + kCardSize.y / 2.0f;
-    Explain(b, name, panel, {kDesign.x / 2.0f, y}, text, hint);
+    VeilAt(b, name + "VeilBelow", panel, {kLeft, kRight, kBottom, box.bottom});
+    VeilAt(b, name + "VeilAbove", panel, {kLeft, kRight, box.top, kTop});
+    VeilAt(b, name + "VeilLeft", panel, {kLeft, box.left, box.bottom, box.top});
+    VeilAt(b, name + "VeilRight", panel, {box.right, kRight, box.bottom, box.top});
+    const float below = OnDesign(box.bottom, kDesign.y);
+    const bool roomBelow = below > kDesign.y - OnDesign(box.top, kDesign.y);
+    const float away = kMargin + kCardSize.y / 2.0f;
+    const Edge y = roomBelow ? Edge{box.bottom.fraction, box.bottom.offset - away}
+                             : Edge{box.top.fraction, box.top.offset + away};
+    Explain(b, name, panel, y, text, hint);
     return panel;
 }
 
@@ -98,11 +140,11 @@ void BuildStarterTutorial(MenuBuild& b) {
     const auto box = [&](const char* name) { return BoxOf(*b.canvas.FindChild(name)); };
 
     engine::Object& starter = Filling(b.scene, "TutorielStarter", root);
-    VeilAt(b, "TutorielStarterVeil", starter, {0.0f, 0.0f}, kDesign);
-    Label(b.scene, "TutorielStarterTitle", starter, Design({540.0f, 1250.0f}), {984.0f, 130.0f},
-          look::kTitle, "Welcome, pilot!")
+    VeilAt(b, "TutorielStarterVeil", starter, {kLeft, kRight, kBottom, kTop});
+    Label(b.scene, "TutorielStarterTitle", DesignColumn(b.scene, "TutorielStarterHead", starter),
+          Design({540.0f, 1250.0f}), {984.0f, 130.0f}, look::kTitle, "Welcome, pilot!")
         .SetBold(true);
-    Explain(b, "TutorielStarter", starter, {540.0f, 900.0f},
+    Explain(b, "TutorielStarter", starter, {900.0f / kDesign.y, 0.0f},
             "Slide your aircraft between the walls, grab the pickups and outfly the enemy. "
             "Here is what the menu holds.",
             "Tap anywhere to continue");

@@ -51,12 +51,13 @@ constexpr glm::vec3 kBeamStart{0.0f, 0.0f, 1.6f};  // the aircraft's nose
 constexpr glm::vec4 kFlashColour{1.0f, 0.9f, 1.0f, 0.85f};
 constexpr glm::vec4 kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
 
-// Bottom right, within the thumb's reach.
-constexpr glm::vec2 kControlAnchor{0.84f, 0.12f};
+// Bottom right, within the thumb's reach; the turning ring's corners stay on the screen.
+constexpr glm::vec2 kControlAnchor{0.82f, 0.12f};
 constexpr glm::vec2 kButtonSize{220.0f, 220.0f};
 constexpr glm::vec2 kIconSize{150.0f, 150.0f};
-constexpr glm::vec2 kRingSize{300.0f, 300.0f};
-constexpr glm::vec2 kUsesAnchor{0.84f, 0.205f};
+constexpr glm::vec2 kRingSize{260.0f, 260.0f};
+// The count of uses just above the ring, however it turns.
+constexpr glm::vec3 kUsesOffset{0.0f, 230.0f, 0.0f};
 constexpr glm::vec2 kMessageAnchor{0.5f, 0.7f};
 
 engine::Object& Model(engine::Scene& scene, engine::Assets& assets, const char* path,
@@ -247,7 +248,8 @@ void BuildCombatControls(engine::Scene& scene, engine::Object& group, const Comb
     engine::Ref<game::Weapon> weapon = parts.weapon;
     engine::Button& fireButton = ControlButton(scene, group, "FireButton", FireIcon(bonusType),
                                                "Weapon.Fire()", [weapon] { weapon->Fire(); });
-    engine::Text& uses = Label(scene, "BonusUses", group, kUsesAnchor, {240, 80}, look::kBody);
+    engine::Text& uses = Label(scene, "BonusUses", group, kControlAnchor, {240, 80}, look::kBody);
+    uses.GetObject().GetTransform().SetLocalPosition(kUsesOffset);
 
     engine::Image& flash = Filling(scene, "LaserFlash", group).AddComponent<engine::Image>();
     flash.SetColour(kTransparent);

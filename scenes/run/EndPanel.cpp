@@ -48,10 +48,14 @@ constexpr float kModeSpacing = 0.34f;
 constexpr float kModeRow = 0.84f;
 constexpr float kModeGap = 20.0f;
 constexpr glm::vec2 kMarker{80.0f, 80.0f};
-constexpr glm::vec2 kCorner{0.95f, 0.85f};
+// The badge sits on the control's corner, clear of its label.
+constexpr glm::vec2 kCorner{1.0f, 1.0f};
 // The menu's badge red, on which white text reads.
 constexpr glm::vec4 kBadge{0.86f, 0.16f, 0.18f, 1.0f};
 constexpr glm::vec2 kLine{900.0f, 80.0f};
+// A line of the title type, and the two lines of a banner.
+constexpr glm::vec2 kTitleLine{900.0f, 130.0f};
+constexpr glm::vec2 kBanner{900.0f, 150.0f};
 constexpr glm::vec4 kXpTrack{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr glm::vec2 kBar{700.0f, 36.0f};
 
@@ -149,7 +153,7 @@ engine::Image& FadeCover(engine::Scene& scene, engine::Object& panel) {
 
 engine::Text& Line(engine::Scene& scene, const std::string& name, engine::Object& page, float y,
                    float size = look::kBody, const std::string& text = {}) {
-    return Label(scene, name, page, {0.5f, y}, kLine, size, text);
+    return Label(scene, name, page, {0.5f, y}, size > look::kBody ? kTitleLine : kLine, size, text);
 }
 
 engine::Text& News(engine::Scene& scene, const std::string& name, engine::Object& page, float y,
@@ -167,7 +171,7 @@ engine::Text& ContinuePrompt(engine::Scene& scene, const std::string& name, engi
 // Page 0: the outcome and the records.
 engine::Object& BuildOutcomePage(engine::Scene& scene, engine::Object& panel, GameMode mode,
                                  game::EndGame& end, game::Player& player) {
-    engine::Object& page = Filling(scene, "Outcome", panel);
+    engine::Object& page = DesignColumn(scene, "Outcome", panel);
     engine::Object& records = Filling(scene, "Records", page);
     end.m_score = Line(scene, "ScoreTxt", records, 0.70f);
     end.m_highscore = Line(scene, "HighscoreTxt", records, 0.65f);
@@ -177,6 +181,8 @@ engine::Object& BuildOutcomePage(engine::Scene& scene, engine::Object& panel, Ga
 
     engine::Text& win = News(scene, "WinBanner", page, 0.65f, game::kGoodNews);
     engine::Text& loose = News(scene, "LooseBanner", page, 0.65f, game::kBadNews);
+    for (engine::Text* banner : {&win, &loose})
+        banner->GetObject().GetComponent<engine::UiRect>()->SetSizeDelta(kBanner);
     win.GetObject().SetActive(false);
     loose.GetObject().SetActive(false);
     end.m_win = win;
@@ -199,7 +205,7 @@ engine::Object& BuildOutcomePage(engine::Scene& scene, engine::Object& panel, Ga
 
 // Page 1: what the run earned, the pilot level and the balances.
 engine::Object& BuildRewardPage(engine::Scene& scene, engine::Object& panel, game::EndGame& end) {
-    engine::Object& page = Filling(scene, "Rewards", panel);
+    engine::Object& page = DesignColumn(scene, "Rewards", panel);
     auto& level = panel.AddComponent<game::Level>();
     level.m_levelTxt = Line(scene, "LevelTxt", page, 0.70f, look::kTitle);
     level.m_xpBar = Bar(scene, "XpBar", page, {0.5f, 0.64f}, kBar, game::kGoodNews, kXpTrack);
@@ -251,7 +257,7 @@ engine::Button& ModeControl(engine::Scene& scene, engine::Object& page, const ga
 // its own scene it would replay the next level past the pilot-level gate.
 engine::Object& BuildNextRunPage(engine::Scene& scene, engine::Object& panel, GameMode mode,
                                  game::EndGame& end) {
-    engine::Object& page = Filling(scene, "NextRun", panel);
+    engine::Object& page = DesignColumn(scene, "NextRun", panel);
     engine::Ref<game::EndGame> self(end);
     end.m_restartBtn = PushButton(scene, "RestartBtn", page, {0.5f, 0.70f}, kWide, "PLAY AGAIN",
                                   look::kPrimary, "EndGame.Restart()", [self] { self->Restart(); })

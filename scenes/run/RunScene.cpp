@@ -27,6 +27,7 @@
 #include "scenes/run/MapStyles.h"
 #include "scenes/run/RunDisplay.h"
 #include "scenes/run/Track.h"
+#include "scenes/ui/Widgets.h"
 
 namespace scenes {
 
@@ -53,6 +54,8 @@ game::Player& BuildPlayer(engine::Scene& scene, engine::Assets& assets) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.main = true;
     camera.fieldOfView = 60.0f;
+    // A phone taller than the design screen sees as far to the sides, not a narrower slice.
+    camera.narrowestAspect = kDesign.x / kDesign.y;
 
     engine::Object& object = scene.CreateObject("Player", &rig);
     object.SetTag("Player");

@@ -43,6 +43,20 @@ engine::Object& Element(engine::Scene& scene, const std::string& name, engine::O
     return o;
 }
 
+engine::Object& DesignColumn(engine::Scene& scene, const std::string& name,
+                             engine::Object& canvas) {
+    engine::Object& o = Filling(scene, name, canvas);
+    auto& rect = *o.GetComponent<engine::UiRect>();
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    rect.SetSizeDelta({kDesign.x, 0.0f});
+    return o;
+}
+
+engine::Object& DesignGroup(engine::Scene& scene, const std::string& name, engine::Object& panel,
+                            glm::vec2 point) {
+    return Element(scene, name, panel, Design(point), kDesign, Design(point));
+}
+
 engine::Object& Filling(engine::Scene& scene, const std::string& name, engine::Object& parent) {
     engine::Object& o = scene.CreateObject(name, &parent);
     o.AddComponent<engine::UiRect>();

@@ -51,7 +51,16 @@ engine::Canvas& ScreenCanvas(engine::Object& object);
 // reference pixels, its pivot at its centre unless given.
 engine::Object& Element(engine::Scene& scene, const std::string& name, engine::Object& parent,
                         glm::vec2 anchor, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
-// An object stretched over the whole of its parent: a screen's panel, a group of elements.
+// One of the game's screens on a canvas: the design screen's width, centred, as tall as the
+// canvas, so that its layout keeps its spacing across on a wider canvas (a tablet, a
+// landscape window) and stretches only upwards on a taller one.
+engine::Object& DesignColumn(engine::Scene& scene, const std::string& name, engine::Object& canvas);
+// A group whose elements are laid out on the design screen as on a screen panel, held together
+// around one point of it: on a taller canvas the group moves with that point and its elements
+// keep their spacing (a card with what it holds).
+engine::Object& DesignGroup(engine::Scene& scene, const std::string& name, engine::Object& panel,
+                            glm::vec2 point);
+// An object stretched over the whole of its parent: a group of elements, a cover.
 engine::Object& Filling(engine::Scene& scene, const std::string& name, engine::Object& parent);
 
 engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Object& parent,

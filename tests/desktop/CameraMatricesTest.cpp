@@ -77,6 +77,21 @@ TEST_F(CameraMatricesTest, FieldOfViewIsVerticalAndAspectWidensTheView) {
     EXPECT_NEAR(Project(portrait, {edge, 0.0f, 10.0f}).point.x, 2.0f, 1e-4f);
 }
 
+TEST_F(CameraMatricesTest, BelowItsNarrowestAspectTheViewKeepsItsWidth) {
+    engine::Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
+    camera.fieldOfView = 60.0f;
+    camera.narrowestAspect = 0.5f;
+    const float edge = 10.0f * std::tan(glm::radians(30.0f));
+    // At that shape and wider the field of view stays vertical.
+    auto atLimit = engine::CameraMatricesOf(camera, 0.5f);
+    EXPECT_NEAR(Project(atLimit, {0.0f, edge, 10.0f}).point.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(Project(atLimit, {edge, 0.0f, 10.0f}).point.x, 2.0f, 1e-4f);
+    // Half as wide again: the same width is seen, and twice the height.
+    auto narrower = engine::CameraMatricesOf(camera, 0.25f);
+    EXPECT_NEAR(Project(narrower, {edge, 0.0f, 10.0f}).point.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(Project(narrower, {0.0f, edge, 10.0f}).point.y, 0.5f, 1e-4f);
+}
+
 TEST_F(CameraMatricesTest, ClipPlanesBoundTheDepth) {
     engine::Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
     camera.nearClip = 0.5f;

@@ -106,6 +106,7 @@ struct MessageCase {
     glm::ivec2 screen;
     float startY;  // screen pixels from the bottom edge
     float endY;
+    engine::SafeArea safeArea{};
 };
 
 TEST(Interface, MessagesRiseAndFadeThenWaitEmptyAtTheirStart) {
@@ -114,10 +115,13 @@ TEST(Interface, MessagesRiseAndFadeThenWaitEmptyAtTheirStart) {
         {"time, small screen", true, {540, 960}, 915.0f, 960.0f},
         {"score, tall screen", false, {1080, 1920}, 148.0f, 188.0f},
         {"score, small screen", false, {540, 960}, 148.0f, 188.0f},
+        // A notch and a home bar move them clear, as they would hide them.
+        {"time, under a notch", true, {1080, 2340}, 2163.0f, 2208.0f, {132, 0, 63, 0}},
+        {"score, over a home bar", false, {1080, 2340}, 211.0f, 251.0f, {132, 0, 63, 0}},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RunWorld w(c.screen);
+        RunWorld w(c.screen, true, c.safeArea);
         w.Build(DisplayOnly(), 0.25f);
         engine::Text& message = c.chrono ? *w.infoChrono : *w.infoScore;
         const float x = message.GetObject().GetTransform().LocalPosition().x;

@@ -76,8 +76,9 @@ inline SceneSpec DisplayOnly() {
 // "StarterBloc", the "ResetParent" holder and the difficulty clean-up.
 class RunWorld {
 public:
-    explicit RunWorld(glm::ivec2 screen = {1080, 1920}, bool levelKeys = true)
-        : device(screen, false, "test.aerodash"), m_assets(m_assetDir.path()) {
+    explicit RunWorld(glm::ivec2 screen = {1080, 1920}, bool levelKeys = true,
+                      engine::SafeArea safeArea = {})
+        : device(screen, false, "test.aerodash", safeArea), m_assets(m_assetDir.path()) {
         game::SetFleetSize(11);  // as a run scene does from the aircraft list
         store.SetInt("AlreadyPlay", 1);
         store.SetInt("GameMode", 0);
