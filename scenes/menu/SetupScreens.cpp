@@ -232,7 +232,8 @@ void BuildEnvironment(MenuBuild& b) {
                 "ui/buck");
         // Over the extra maps, so they show through; a press on it goes to the offer.
         engine::Image& veil = Picture(b.scene, "BuyExtraMapsVeil", buy.GetObject(), {0.5f, 1.0f},
-                                      {kDesign.x - 60.0f, rows}, "ui/white", kVeil);
+                                      {kDesign.x - 60.0f, rows}, "ui/button", kVeil);
+        veil.SetType(engine::ImageType::Sliced);
         veil.SetRaycastTarget(true);
         veil.GetObject().GetComponent<engine::UiRect>()->SetPivot({0.5f, 0.0f});
         veil.GetObject().GetTransform().SetLocalPosition({0.0f, kOfferGap, 0.0f});
