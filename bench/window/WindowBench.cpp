@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,16 +99,31 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-double MeanFrameMs(const std::function<void()>& frame) {
+// A frame's mean wall time and the processor time the whole process spent on it (Mesa's
+// rasteriser threads included), which a loaded machine stretches less.
+struct FrameTime {
+    double wallMs;
+    double cpuMs;
+};
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+FrameTime MeanFrameMs(const std::function<void()>& frame) {
     for (int i = 0; i < kWarmUp; ++i)
         frame();
     auto start = Clock::now();
+    const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < kTimedFrames; ++i)
         frame();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kTimedFrames;
+    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kTimedFrames,
+            (ProcessCpuMs() - cpuStart) / kTimedFrames};
 }
 
-double BareFrameMs() {
+FrameTime BareFrameMs() {
     engine::DesktopWindow window({kScreen, false});
     return MeanFrameMs([&] {
         engine::ClearDrawable(window.DrawableSize(), kClearColour);
@@ -116,7 +132,7 @@ double BareFrameMs() {
 }
 
 struct DrawnFrame {
-    double ms;
+    FrameTime time;
     engine::GlesRenderer::FrameStats stats;
 };
 
@@ -142,12 +158,12 @@ DrawnFrame GameFrame(const std::filesystem::path& assetRoot, const char* sceneNa
     engine.AddSystem(renderer);
     game::Autopilot pilot;
     engine.LoadScene(sceneName);
-    double ms = MeanFrameMs([&] {
+    FrameTime time = MeanFrameMs([&] {
         pilot.BeforeFrame(engine);
         engine.Frame(1.0f / 60.0f);
         window.Present();
     });
-    return {ms, renderer.LastFrame()};
+    return {time, renderer.LastFrame()};
 }
 
 }  // namespace
@@ -187,25 +203,30 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path assets = engine::FindAssetRoot(game);
     constexpr std::array<const char*, 2> kScenes{"Race_Unlimited", "Menu"};
-    std::vector<double> bareMs;
-    std::array<std::vector<double>, kScenes.size()> sceneMs;
+    std::vector<double> bareWall, bareCpu;
+    std::array<std::vector<double>, kScenes.size()> sceneWall, sceneCpu;
     std::array<DrawnFrame, kScenes.size()> last{};
     for (int round = 0; round < kFrameRounds; ++round) {
-        bareMs.push_back(BareFrameMs());
+        const FrameTime bare = BareFrameMs();
+        bareWall.push_back(bare.wallMs);
+        bareCpu.push_back(bare.cpuMs);
         for (size_t s = 0; s < kScenes.size(); ++s) {
             last[s] = GameFrame(assets, kScenes[s]);
-            sceneMs[s].push_back(last[s].ms);
+            sceneWall[s].push_back(last[s].time.wallMs);
+            sceneCpu[s].push_back(last[s].time.cpuMs);
         }
     }
-    const double bareFrame = Median(bareMs);
-    fmt::print("frame at {}x{}, median of {} rounds of {} frames\n", kScreen.x, kScreen.y,
-               kFrameRounds, kTimedFrames);
-    fmt::print("{:<44} {:>8.2f} ms\n", "bare clear+swap", bareFrame);
+    const double wall = Median(bareWall), cpu = Median(bareCpu);
+    fmt::print("frame at {}x{}, median of {} rounds of {} frames (wall time; processor time)\n",
+               kScreen.x, kScreen.y, kFrameRounds, kTimedFrames);
+    fmt::print("{:<44} {:>8.2f} ms {:>15.2f} ms cpu\n", "bare clear+swap", wall, cpu);
     for (size_t s = 0; s < kScenes.size(); ++s) {
-        const double ms = Median(sceneMs[s]);
-        fmt::print("{:<44} {:>8.2f} ms {:>6.2f}x bare   draw calls {} world + {} interface\n",
-                   kScenes[s], ms, ms / bareFrame, last[s].stats.worldDrawCalls,
-                   last[s].stats.interfaceDrawCalls);
+        const double w = Median(sceneWall[s]), c = Median(sceneCpu[s]);
+        fmt::print(
+            "{:<44} {:>8.2f} ms {:>6.2f}x bare {:>8.2f} ms cpu {:>6.2f}x bare   draw calls {} "
+            "world + {} interface\n",
+            kScenes[s], w, w / wall, c, c / cpu, last[s].stats.worldDrawCalls,
+            last[s].stats.interfaceDrawCalls);
     }
     return 0;
 }
