@@ -100,6 +100,8 @@ json Elements(const engine::Scene& scene, glm::vec2 screen, const engine::FontAt
                                                 {"y", Short(bounds.min.y)},
                                                 {"width", Short(bounds.Size().x)},
                                                 {"height", Short(bounds.Size().y)}}}};
+                                       if (engine::LayoutOf(o).reachesScreenEdges)
+                                           e["reachesScreenEdges"] = true;
                                        if (auto* text = o.GetComponent<engine::Text>()) {
                                            e["text"] = text->GetText();
                                            e["colour"] = Colour(text->Colour());

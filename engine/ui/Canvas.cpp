@@ -69,6 +69,8 @@ RectFrame Canvas::RootFrame(glm::vec2 screen) const {
     frame.pixelsPerUnit = Scale(screen);
     frame.min = area.min / frame.pixelsPerUnit;
     frame.max = area.max / frame.pixelsPerUnit;
+    frame.layoutArea = {frame.min, frame.max};
+    frame.screen = {{0.0f, 0.0f}, screen / frame.pixelsPerUnit};
     return frame;
 }
 

@@ -62,6 +62,31 @@ const RectLayout& LayoutOf(const Object& object) {
     return rect ? rect->Layout() : kFill;
 }
 
+namespace {
+
+// A fraction of a canvas unit: edges laid out on the area's edge land within it.
+constexpr float kOnEdge = 0.01f;
+
+float Carried(float edge, float areaEdge, float screenEdge) {
+    return std::fabs(edge - areaEdge) < kOnEdge ? screenEdge : edge;
+}
+
+RectFrame ReachingScreenEdges(RectFrame frame, glm::vec2 pivot) {
+    Bounds b = BoundsOf(frame.CanvasQuad());
+    b.min.x = Carried(b.min.x, frame.layoutArea.min.x, frame.screen.min.x);
+    b.min.y = Carried(b.min.y, frame.layoutArea.min.y, frame.screen.min.y);
+    b.max.x = Carried(b.max.x, frame.layoutArea.max.x, frame.screen.max.x);
+    b.max.y = Carried(b.max.y, frame.layoutArea.max.y, frame.screen.max.y);
+    const glm::vec2 size = b.Size();
+    frame.toCanvas = glm::mat3(1.0f);
+    frame.toCanvas[2] = glm::vec3(b.min + pivot * size, 1.0f);
+    frame.min = -pivot * size;
+    frame.max = (1.0f - pivot) * size;
+    return frame;
+}
+
+}  // namespace
+
 RectFrame ChildFrame(const RectFrame& parent, const Object& child) {
     const RectLayout& layout = LayoutOf(child);
     Anchoring anchoring = parent.AnchoringOf(layout);
@@ -82,7 +107,9 @@ RectFrame ChildFrame(const RectFrame& parent, const Object& child) {
     frame.min = -layout.pivot * size;
     frame.max = (1.0f - layout.pivot) * size;
     frame.pixelsPerUnit = parent.pixelsPerUnit;
-    return frame;
+    frame.layoutArea = parent.layoutArea;
+    frame.screen = parent.screen;
+    return layout.reachesScreenEdges ? ReachingScreenEdges(frame, layout.pivot) : frame;
 }
 
 std::optional<RectFrame> FrameOf(const Object& object, glm::vec2 screen) {

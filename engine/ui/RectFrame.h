@@ -17,6 +17,10 @@ struct RectLayout {
     glm::vec2 anchorMax{1.0f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{0.0f};
+    // A cover (a veil, a fade): each of its edges that lies on an edge of the canvas's layout
+    // area is carried on to the screen's edge there, over the safe area's bands and the side
+    // bands of a column, which nothing else may use. It stays unturned.
+    bool reachesScreenEdges = false;
 };
 
 // Corners in the order bottom-left, top-left, top-right, bottom-right of the unturned rect.
@@ -47,6 +51,9 @@ struct RectFrame {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     float pixelsPerUnit = 1.0f;
+    // The canvas's layout area and the whole screen, in canvas units.
+    Bounds layoutArea;
+    Bounds screen;
 
     glm::vec2 Size() const { return max - min; }
     Anchoring AnchoringOf(const RectLayout& layout) const;

@@ -78,6 +78,7 @@ void VeilAt(MenuBuild& b, const std::string& name, engine::Object& panel, const 
     rect.SetAnchors({box.left.fraction, box.bottom.fraction},
                     {box.right.fraction, box.top.fraction});
     rect.SetPivot({0.0f, 0.0f});
+    rect.SetReachesScreenEdges(true);
     rect.SetSizeDelta({box.right.offset - box.left.offset, box.top.offset - box.bottom.offset});
     veil.GetObject().GetTransform().SetLocalPosition({box.left.offset, box.bottom.offset, 0.0f});
 }

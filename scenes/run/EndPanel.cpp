@@ -145,8 +145,7 @@ engine::Object& Panel(engine::Scene& scene, engine::Object& ui, glm::vec2 centre
 
 // Last of the panel, so that it darkens everything and catches every press while shown.
 engine::Image& FadeCover(engine::Scene& scene, engine::Object& panel) {
-    engine::Image& cover = Filling(scene, "FadeOut", panel).AddComponent<engine::Image>();
-    cover.SetColour({0.0f, 0.0f, 0.0f, 0.0f});
+    engine::Image& cover = ScreenCover(scene, "FadeOut", panel, {0.0f, 0.0f, 0.0f, 0.0f});
     cover.GetObject().SetActive(false);
     return cover;
 }

@@ -101,7 +101,7 @@ void OutlineTexts(engine::Object& root) {
 void BuildPauseOverlay(engine::Scene& scene, engine::Object& ui) {
     auto& pause = ui.AddComponent<game::RunPause>();
     engine::Object& overlay = Filling(scene, "PauseOverlay", ui);
-    overlay.AddComponent<engine::Image>().SetColour(look::kPanel);
+    ScreenCover(scene, "PauseShade", overlay, look::kPanel);
     Label(scene, "PausedTxt", overlay, {0.5f, 0.64f}, {900, 160}, look::kTitle, "Paused");
     engine::Ref<game::RunPause> owner(pause);
     PushButton(scene, "ResumeBtn", overlay, {0.5f, 0.50f}, kPauseButton, "RESUME", look::kPrimary,
@@ -156,8 +156,7 @@ void BuildRunDisplay(engine::Scene& scene, game::GameMode mode, game::Player& pl
     display.m_endGame = BuildEndOfRunPanel(scene, ui, player, mode);
     BuildPauseOverlay(scene, ui);
 
-    engine::Image& cover = Filling(scene, "BlackScreen", ui).AddComponent<engine::Image>();
-    cover.SetColour({0, 0, 0, 1});
+    engine::Image& cover = ScreenCover(scene, "BlackScreen", ui, {0, 0, 0, 1});
     cover.SetRaycastTarget(false);
     display.m_blackScreen = cover;
 }

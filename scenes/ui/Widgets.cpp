@@ -63,6 +63,15 @@ engine::Object& Filling(engine::Scene& scene, const std::string& name, engine::O
     return o;
 }
 
+engine::Image& ScreenCover(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                           glm::vec4 colour) {
+    engine::Object& o = Filling(scene, name, parent);
+    o.GetComponent<engine::UiRect>()->SetReachesScreenEdges(true);
+    engine::Image& image = o.AddComponent<engine::Image>();
+    image.SetColour(colour);
+    return image;
+}
+
 engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Object& parent,
                     glm::vec2 anchor, glm::vec2 size, float fontSize, const std::string& text,
                     engine::TextAlignment alignment) {

@@ -62,6 +62,10 @@ engine::Object& DesignGroup(engine::Scene& scene, const std::string& name, engin
                             glm::vec2 point);
 // An object stretched over the whole of its parent: a group of elements, a cover.
 engine::Object& Filling(engine::Scene& scene, const std::string& name, engine::Object& parent);
+// A cover over the whole screen, its bands outside the interface's area included (a fade, a
+// shade): an image stretched over its parent and on to the screen's edges.
+engine::Image& ScreenCover(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                           glm::vec4 colour);
 
 engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Object& parent,
                     glm::vec2 anchor, glm::vec2 size, float fontSize = look::kBody,

@@ -36,6 +36,7 @@ struct Element {
     std::string kind;
     Box rect;
     std::optional<Box> letters;
+    bool cover = false;  // reaches the screen's edges
     // What a player sees of it: a text's letters, else its rect.
     Box Shape() const { return letters ? *letters : rect; }
 };
@@ -48,7 +49,8 @@ std::vector<Element> Visible(const nlohmann::json& dump) {
     std::vector<Element> elements;
     for (const nlohmann::json& e : dump["elements"]) {
         if (!e["visible"].get<bool>()) continue;
-        Element element{e["path"], e["kind"], BoxOf(e["rect"]), std::nullopt};
+        Element element{e["path"], e["kind"], BoxOf(e["rect"]), std::nullopt,
+                        e.value("reachesScreenEdges", false)};
         if (e.contains("textRect")) element.letters = BoxOf(e["textRect"]);
         elements.push_back(std::move(element));
     }
@@ -61,10 +63,12 @@ std::vector<std::string> LayoutFaults(const nlohmann::json& dump, const Box& are
                                       const std::vector<std::string>& shownModels) {
     std::vector<std::string> faults;
     const std::vector<Element> seen = Visible(dump);
+    const Box screen{0, 0, dump["screen"][0], dump["screen"][1]};
     for (const Element& e : seen) {
-        if (!Inside(e.rect, area))
+        const Box& allowed = e.cover ? screen : area;
+        if (!Inside(e.rect, allowed))
             faults.push_back(fmt::format("{} at {} leaves the screen's area {}", e.path,
-                                         Text(e.rect), Text(area)));
+                                         Text(e.rect), Text(allowed)));
         if (e.letters && !Inside(*e.letters, e.rect))
             faults.push_back(fmt::format("{}: its letters {} leave its rect {}", e.path,
                                          Text(*e.letters), Text(e.rect)));

@@ -14,7 +14,7 @@ struct Box {
 
 // What a player would call wrong in a --dump of the game's interface, one line each:
 // - a visible element outside the area the interface may use (the screen inside its safe
-//   area);
+//   area), or outside the screen for a cover that reaches the screen's edges;
 // - a text whose letters leave its rect;
 // - two visible elements that partly overlap: neither holds the other (a card under its texts,
 //   a veil over a screen) and neither is the other's part (a button and its label);

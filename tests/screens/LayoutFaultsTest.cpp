@@ -26,11 +26,18 @@ json Words(const std::string& path, json rect, json letters) {
             {"rect", rect}, {"textRect", letters}, {"text", "words"}};
 }
 
-json Dump(json elements, json models = json::array()) {
-    return {{"elements", elements}, {"models", models}};
+json Cover(const std::string& path, json rect) {
+    json e = Picture(path, rect);
+    e["reachesScreenEdges"] = true;
+    return e;
 }
 
-const screens::Box kScreen{0, 0, 1000, 2000};
+// The screen has a notch's band above the area the interface may use.
+json Dump(json elements, json models = json::array()) {
+    return {{"screen", {1000, 2100}}, {"elements", elements}, {"models", models}};
+}
+
+const screens::Box kArea{0, 0, 1000, 2000};
 
 struct FaultCase {
     const char* name;
@@ -46,7 +53,7 @@ class LayoutFaultsOf : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(LayoutFaultsOf, CountsWhatAPlayerWouldCallWrong) {
     const FaultCase& c = GetParam();
-    const auto faults = screens::LayoutFaults(c.dump, kScreen, {"/Shown"});
+    const auto faults = screens::LayoutFaults(c.dump, kArea, {"/Shown"});
     std::string all;
     for (const std::string& f : faults)
         all += "\n  " + f;
@@ -94,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Dump({Picture("P/Card", Rect(100, 0, 500, 300)),
                         Words("P/Caption", Rect(50, 200, 300, 60), Rect(60, 206, 200, 48))}),
                   1},
+        FaultCase{"a cover over the notch's band, and a veil under it",
+                  Dump({Cover("R/Fade", Rect(0, 0, 1000, 2100)),
+                        Cover("T/Veil", Rect(0, 0, 1000, 1500))}),
+                  0},
+        FaultCase{"a picture in the notch's band",
+                  Dump({Picture("P/Fade", Rect(0, 0, 1000, 2100))}), 1},
+        FaultCase{"a cover past the screen's edge",
+                  Dump({Cover("R/Fade", Rect(-20, 0, 1040, 2100))}), 1},
         FaultCase{"an element off the screen's area",
                   Dump({Control("P/Back", Rect(-20, 10, 300, 140))}), 1},
         FaultCase{"a badge on its control's corner",

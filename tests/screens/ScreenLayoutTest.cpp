@@ -5,6 +5,7 @@
 // and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ struct Screen {
     bool autopilot = false;
     int endPage = -1;   // a page of the end-of-run panel, reached by taps after the run ends
     std::string key{};  // a key pressed a second before the dump
+    std::string tapAfterEnd{};  // a control tapped on that page, a fifth of a second before
 };
 
 Keys With(Keys keys, const Keys& more) {
@@ -177,10 +179,8 @@ std::optional<double> EndTime(const Game& game) {
     return std::nullopt;
 }
 
-class ScreenLayout : public testing::TestWithParam<Case> {};
-
-TEST_P(ScreenLayout, KeepsInsideTheScreenWithNothingPartlyOverlapping) {
-    const Case& c = GetParam();
+// Plays the case's screen through the binary and reads its dump.
+void DumpOf(const Case& c, nlohmann::json& dump) {
     const Shape& shape = c.shape;
     Game game;
     for (const auto& k : c.screen.keys) {
@@ -212,14 +212,27 @@ TEST_P(ScreenLayout, KeepsInsideTheScreenWithNothingPartlyOverlapping) {
             script += fmt::format("{} tap {} {}\n", *ended + 1.2 + 0.2 * page, shape.width / 2,
                                   shape.height / 10);
         seconds = *ended + 1.6 + 0.2 * c.screen.endPage;
+        if (!c.screen.tapAfterEnd.empty()) {
+            script += fmt::format("{} tap-ui {}\n", seconds, c.screen.tapAfterEnd);
+            seconds += 0.2;
+        }
     }
     std::vector<std::string> args = Common(game, c);
     args.insert(args.end(), {"--seconds", fmt::format("{}", seconds)});
     if (!script.empty()) args.insert(args.end(), {"--input", game.Script(script)});
     Game::Result r = game.Run(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const nlohmann::json dump = game.ReadDump();
+    dump = game.ReadDump();
     ASSERT_EQ(dump["scene"], c.screen.scene);
+}
+
+class ScreenLayout : public testing::TestWithParam<Case> {};
+
+TEST_P(ScreenLayout, KeepsInsideTheScreenWithNothingPartlyOverlapping) {
+    const Case& c = GetParam();
+    const Shape& shape = c.shape;
+    nlohmann::json dump;
+    ASSERT_NO_FATAL_FAILURE(DumpOf(c, dump));
 
     const screens::Box area{static_cast<double>(shape.left), static_cast<double>(shape.bottom),
                             static_cast<double>(shape.width - shape.right),
@@ -237,5 +250,75 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, ScreenLayout, testing::ValuesIn(Cases()), CaseName);
+
+// A screen with covers over the whole of it, and the names their paths end with: together
+// their rects must span the screen, the notch's and home bar's bands and a window's side bands
+// included.
+struct CoverCase {
+    Screen screen;
+    std::vector<std::string> covers;
+};
+
+std::vector<CoverCase> CoverCases() {
+    const std::vector<std::string> veils = {"VeilBelow", "VeilAbove", "VeilLeft", "VeilRight"};
+    return {
+        {{"TutorialWelcome", "Menu", {}, {}, 0, 0.3}, {"TutorielStarterVeil"}},
+        {{"TutorialStage2", "Menu", {}, {}, 2, 0.3}, veils},
+        {{"RunStart", "Race_Unlimited", kUnlimited, {}, 0, 0.02}, {"BlackScreen"}},
+        {{"Paused", "Race_Unlimited", kUnlimited, {}, 0, 4.0, true, -1, "P"}, {"PauseShade"}},
+        {{"LeavingForTheMenu", "Race_Unlimited", kUnlimited, {}, 0, 0, false, 2, {}, "MenuBtn"},
+         {"FadeOut"}},
+    };
+}
+
+struct WholeScreenCase {
+    Shape shape;
+    CoverCase cover;
+};
+
+class WholeScreenCover : public testing::TestWithParam<WholeScreenCase> {};
+
+TEST_P(WholeScreenCover, SpansTheScreenPastTheInterfaceArea) {
+    const WholeScreenCase& c = GetParam();
+    nlohmann::json dump;
+    ASSERT_NO_FATAL_FAILURE(DumpOf({c.shape, c.cover.screen}, dump));
+    std::optional<screens::Box> spanned;
+    for (const nlohmann::json& e : dump["elements"]) {
+        const std::string& path = e["path"].get_ref<const std::string&>();
+        if (std::none_of(c.cover.covers.begin(), c.cover.covers.end(),
+                         [&](const std::string& name) { return path.ends_with(name); }))
+            continue;
+        const double x = e["rect"]["x"], y = e["rect"]["y"];
+        const screens::Box b{x, y, x + e["rect"]["width"].get<double>(),
+                             y + e["rect"]["height"].get<double>()};
+        if (!spanned) spanned = b;
+        spanned = screens::Box{std::min(spanned->left, b.left), std::min(spanned->bottom, b.bottom),
+                               std::max(spanned->right, b.right), std::max(spanned->top, b.top)};
+    }
+    ASSERT_TRUE(spanned) << "no cover in the dump";
+    EXPECT_NEAR(spanned->left, 0.0, 0.5);
+    EXPECT_NEAR(spanned->bottom, 0.0, 0.5);
+    EXPECT_NEAR(spanned->right, c.shape.width, 0.5);
+    EXPECT_NEAR(spanned->top, c.shape.height, 0.5);
+}
+
+std::vector<WholeScreenCase> WholeScreenCases() {
+    std::vector<WholeScreenCase> cases;
+    for (const Shape& shape : {kShapes[0], kShapes[5]})
+        for (const CoverCase& cover : CoverCases())
+            cases.push_back({shape, cover});
+    return cases;
+}
+
+void PrintTo(const WholeScreenCase& c, std::ostream* os) {
+    *os << c.shape.name << " " << c.cover.screen.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(NotchedAndLandscape, WholeScreenCover,
+                         testing::ValuesIn(WholeScreenCases()),
+                         [](const testing::TestParamInfo<WholeScreenCase>& info) {
+                             return std::string(info.param.shape.name) + "_" +
+                                    info.param.cover.screen.name;
+                         });
 
 }  // namespace
