@@ -134,6 +134,9 @@ TEST(TrueTypeCheckTest, ABrokenGlyphIsNamedWithItsFault) {
                  static_cast<uint32_t>(OutlineOf(f, simple).at - TableAt(f, "glyf") + 4));
          },
          "glyph " + std::to_string(simple) + " lies outside its glyf table"},
+        {"a box inside out", simple,
+         [&](Font& f) { Set(f, OutlineOf(f, simple).at + 2, 2, 0x7FFF); },
+         "glyph " + std::to_string(simple) + "'s box is inside out"},
         {"a glyph past the font's count", Glyphs(dejaVu), [](Font&) {},
          "its character map names glyph " + std::to_string(Glyphs(dejaVu)) + ", past its " +
              std::to_string(Glyphs(dejaVu)) + " glyphs"},

@@ -195,6 +195,11 @@ std::optional<std::string> TrueTypeCheck::Outline(int glyph, int depth, Shape& s
     const uint64_t length = end - begin;
     if (length < 10) return fmt::format("glyph {} is too short", glyph);
     const uint64_t at = m_glyf.offset + begin;
+    // stb_truetype gives the glyph room in the atlas by this box; one inside out gets none,
+    // and the packer then walks off the end of its list.
+    if (Signed16(at + 2) > Signed16(at + 6) || Signed16(at + 4) > Signed16(at + 8)) {
+        return fmt::format("glyph {}'s box is inside out", glyph);
+    }
     const int contours = Signed16(at);
     seen.started = true;
     std::optional<std::string> fault;
