@@ -43,6 +43,11 @@ struct Options {
     // --help or --version: print helpText and exit.
     bool help = false;
     std::string helpText;
+
+    // The store named by --save, else `fallback`, the one in the player's data folder.
+    std::filesystem::path SavePath(const std::filesystem::path& fallback) const {
+        return save ? *save : fallback;
+    }
 };
 
 class CommandLineError : public std::runtime_error {

@@ -169,10 +169,13 @@ json ModelsOf(const engine::Scene& scene, glm::vec2 screen) {
     return models;
 }
 
-// In a run scene: the class-wide run state of the aircraft, the score and the chrono.
+// In a run scene: where the aircraft is, the class-wide run state of the aircraft, the score
+// and the chrono.
 json RunState(const engine::Scene& scene) {
-    if (!scene.FindWithTag("Player")) return nullptr;
-    return json{{"speed", Short(game::Player::Speed())},
+    const engine::Object* player = scene.FindWithTag("Player");
+    if (!player) return nullptr;
+    return json{{"position", Vec(player->GetTransform().Position())},
+                {"speed", Short(game::Player::Speed())},
                 {"dead", game::Player::Dead()},
                 {"win", game::Player::Win()},
                 {"score", game::Score::GetScore()},

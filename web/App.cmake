@@ -18,14 +18,15 @@ set(page ${CMAKE_BINARY_DIR}/page)
 add_executable(aerodash main.cpp)
 target_link_libraries(aerodash PRIVATE aerodash_app)
 target_link_options(aerodash PRIVATE ${common} -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  --preload-file ${AERODASH_WEB_ASSETS}@/assets --pre-js ${CMAKE_SOURCE_DIR}/web/page-env.js
-  # The platform's loop waits for animation frames (WebPlatform::Run) with Asyncify keeping
-  # the game's stack meanwhile.
-  -sASYNCIFY=1)
+  --preload-file ${AERODASH_WEB_ASSETS}@/assets --pre-js ${CMAKE_SOURCE_DIR}/web/page-env.js)
 set_target_properties(aerodash PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page}
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page-env.js;${AERODASH_WEB_ASSETS}/manifest.json")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page-env.js;${AERODASH_WEB_ASSETS}/manifest.json;${CMAKE_SOURCE_DIR}/web/service-worker.js;${CMAKE_SOURCE_DIR}/web/Worker.cmake;${CMAKE_SOURCE_DIR}/web/index.html;${CMAKE_SOURCE_DIR}/web/manifest.webmanifest")
+# The page's files beside the game, then its service worker, which names them all.
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${page}/index.html COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${page}/manifest.webmanifest COPYONLY)
 set(icons ${AERODASH_WEB_ASSETS}/icons/hicolor)
 add_custom_command(TARGET aerodash POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/256x256/apps/aerodash.png ${page}/icon-256.png
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/512x512/apps/aerodash.png ${page}/icon-512.png)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/192x192/apps/aerodash.png ${page}/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icons}/512x512/apps/aerodash.png ${page}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js
+          -P ${CMAKE_SOURCE_DIR}/web/Worker.cmake)

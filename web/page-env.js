@@ -11,3 +11,11 @@ Module.aerodashBytes = (address, size) => {
   }
   return text;
 };
+
+// The page's address can carry the game's command line, "?--seconds=20&--dump=/dump.json"
+// giving --seconds=20 --dump=/dump.json; the page's tests drive the game so, and read the
+// files it writes with aerodashFile.
+Module.arguments = [...new URLSearchParams(location.search)]
+  .filter(([name]) => name.startsWith('--'))
+  .map(([name, value]) => (value === '' ? name : `${name}=${value}`));
+Module.aerodashFile = (path) => (FS.analyzePath(path).exists ? FS.readFile(path, { encoding: 'utf8' }) : null);

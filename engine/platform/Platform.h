@@ -61,7 +61,9 @@ public:
 
     // Joins the engine, whose interface system is given: drawing and the interface's size.
     virtual void Attach(Engine& engine, UiSystem& ui) = 0;
-    // Calls `step` once per frame until it returns false or the player closes the game.
+    // Calls `step` once per frame until it returns false or the player closes the game. A
+    // page's platform never returns: the browser calls the frames and drops the caller's stack
+    // without destructors, so the step and what it reaches live elsewhere.
     virtual void Run(FrameStep& step) = 0;
     // Writes the frame just drawn as a PNG; throws std::runtime_error without a surface.
     virtual void Screenshot(const std::filesystem::path& file) = 0;

@@ -198,7 +198,8 @@ TEST(InterfaceArt, ButtonsAndPanelsStretchAndRingsAreHollow) {
     EXPECT_EQ(white.mean(0, 0, 4, 4), glm::vec4(1.0f));
 }
 
-TEST(AppIcon, EveryDesktopSizeIsSquareWithClearCornersAndAWhiteAircraft) {
+// The desktop's sizes and the 192 and 512 a web app installs with.
+TEST(AppIcon, EverySizeIsSquareWithClearCornersAndAWhiteAircraft) {
     std::vector<int> sizes;
     for (const auto& path : files_of_kind("icon")) {
         SCOPED_TRACE(path);
@@ -215,7 +216,7 @@ TEST(AppIcon, EveryDesktopSizeIsSquareWithClearCornersAndAWhiteAircraft) {
         EXPECT_LT(p.at(size / 8, size / 8).r, 0.5f) << "blue sky at the top";
     }
     std::sort(sizes.begin(), sizes.end());
-    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256, 512}));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 192, 256, 512}));
 }
 
 }  // namespace

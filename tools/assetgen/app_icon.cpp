@@ -8,7 +8,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
 
 // A swept-wing aircraft seen from above, nose up, on a rounded square of evening sky.
 // Drawn in a 64-unit square scaled to the icon's size.

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/audio/SilentAudioDevice.h"
@@ -85,11 +86,12 @@ void WebPlatform::Attach(Engine& engine, UiSystem& ui) {
     engine.AddSystem(*m_renderer);
 }
 
+using PageCallback = void (*)(void*);
+
 // clang-format off
-// Hands control back to the browser until its next animation frame (none come while the
-// page is hidden). Asyncify keeps the game's stack meanwhile, so what main made lives on.
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-    await new Promise(resolve => requestAnimationFrame(resolve));
+// iOS sends pagehide where it sends no beforeunload, and neither when it drops a hidden tab.
+EM_JS(void, ListenForPageHide, (PageCallback leaving, void* platform), {
+    addEventListener('pagehide', () => getWasmTableEntry(leaving)(platform));
 });
 // clang-format on
 
@@ -97,18 +99,31 @@ void WebPlatform::Run(FrameStep& step) {
     if (!m_engine) throw std::logic_error("WebPlatform::Run before Attach");
     m_step = &step;
     m_start = m_previous = emscripten_get_now() / 1000.0;
-    // A page being hidden or left is a durable point: the tab may never come back.
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlatform::VisibilityChanged);
-    emscripten_set_beforeunload_callback(this, &WebPlatform::Leaving);
-    do {
-        WaitForAnimationFrame();
-    } while (Frame());
+    ListenForPageHide(&WebPlatform::Leaving, this);
+    // The browser calls a frame at each of its animation frames from now on (none while the
+    // page is hidden). This call does not return: the stack it came from is dropped.
+    emscripten_set_main_loop_arg(&WebPlatform::OnFrame, this, 0, EM_TRUE);
+}
+
+void WebPlatform::OnFrame(void* platform) {
+    try {
+        if (!static_cast<WebPlatform*>(platform)->Frame()) emscripten_cancel_main_loop();
+    } catch (const std::exception& e) {
+        // No caller is left to tell: the game stops and says why, as main would.
+        std::fprintf(stderr, "aerodash: %s\n", e.what());
+        emscripten_cancel_main_loop();
+    }
 }
 
 bool WebPlatform::Frame() {
     const double now = emscripten_get_now() / 1000.0;
     const float frameTime = std::min(static_cast<float>(now - m_previous), kMaxFrameTime);
     m_previous = now;
+    // A hidden page gets no frames: the first one back still sees the background, so a run
+    // that was left pauses and waits for its player.
+    m_engine->SetInBackground(m_hidden || m_wasHidden);
+    m_wasHidden = false;
     Measure();
     m_input.Sample(m_engine->GetInput());
     m_ui->SetScreenSize(m_drawable.x, m_drawable.y);
@@ -117,14 +132,20 @@ bool WebPlatform::Frame() {
 }
 
 EM_BOOL WebPlatform::VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event,
-                                       void* platform) {
-    if (event->hidden) static_cast<WebPlatform*>(platform)->m_engine->GetStore().DurablePoint();
+                                       void* data) {
+    WebPlatform& platform = *static_cast<WebPlatform*>(data);
+    platform.m_hidden = event->hidden;
+    if (!event->hidden) return EM_FALSE;
+    // At once, not at the next frame, which may never come: the sound stops and the progress
+    // is made durable.
+    platform.m_wasHidden = true;
+    platform.m_engine->SetInBackground(true);
+    platform.m_engine->GetStore().DurablePoint();
     return EM_FALSE;
 }
 
-const char* WebPlatform::Leaving(int, const void*, void* platform) {
+void WebPlatform::Leaving(void* platform) {
     static_cast<WebPlatform*>(platform)->m_engine->GetStore().DurablePoint();
-    return nullptr;  // no question to the player
 }
 
 void WebPlatform::Screenshot(const std::filesystem::path& file) {

@@ -16,7 +16,7 @@ class GlesRenderer;
 
 // The game in a browser page: WebGL2 on the page's canvas (its CSS size times the device's
 // pixel ratio, followed on resize and rotation), the page's input, the browser's animation
-// frames driving the step. A hidden page stops stepping and brings the store to a durable
+// frames driving the step. A hidden page pauses the game and brings the store to a durable
 // point.
 class WebPlatform final : public Platform {
 public:
@@ -32,16 +32,21 @@ public:
     std::unique_ptr<Store> OpenStore(std::vector<std::string>& warnings) override;
 
     void Attach(Engine& engine, UiSystem& ui) override;
-    // Plays a frame at each of the browser's animation frames until the game is done.
+    // Plays a frame at each of the browser's animation frames until the game is done. Does
+    // not return: the browser drops the caller's stack, running no destructors, so the step
+    // and what it reaches must not live there.
     void Run(FrameStep& step) override;
     void Screenshot(const std::filesystem::path& file) override;
 
 private:
+    static void OnFrame(void* platform);
     // One frame of the game; false once it is done.
     bool Frame();
+    // Hidden, the game pauses and its store reaches a durable point.
     static EM_BOOL VisibilityChanged(int type, const EmscriptenVisibilityChangeEvent* event,
                                      void* platform);
-    static const char* Leaving(int type, const void* reserved, void* platform);
+    // The page is being left: a durable point.
+    static void Leaving(void* platform);
     void Measure();
 
     WebInput m_input;
@@ -55,6 +60,8 @@ private:
     FrameStep* m_step = nullptr;
     double m_start = 0.0;
     double m_previous = 0.0;
+    bool m_hidden = false;
+    bool m_wasHidden = false;  // since the last frame
     std::unique_ptr<GlesRenderer> m_renderer;
 };
 
