@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "png_deflate.h"
+
 namespace assetgen {
 
 Image::Image(int width, int height, glm::vec4 fill)
@@ -33,7 +35,7 @@ std::vector<std::uint8_t> Image::encode_png() const {
         out->insert(out->end(), bytes, bytes + size);
     };
     stbi_write_png_to_func(sink, &png, width_, height_, 4, raw.data(), width_ * 4);
-    return png;
+    return deflate_png_again(png);
 }
 
 }  // namespace assetgen
