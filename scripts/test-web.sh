@@ -9,4 +9,4 @@ web=${AERODASH_WEB_BUILD_DIR:-$root/build-web}
 AERODASH_BUILD_DIR=$build AERODASH_WEB_BUILD_DIR=$web "$root/scripts/web.sh" --build-only
 # Node 20 has to be kept from its own fetch to run emscripten's output.
 node --no-experimental-fetch "$root/web/tests/same-game.mjs" "$build" "$web"
-node "$root/web/tests/browser.mjs" "$web/page" "$web/screenshots"
+node "$root/web/tests/browser.mjs" "$web/page" "$web/screenshots" "$build"

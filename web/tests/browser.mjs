@@ -1,140 +1,92 @@
-// The page in headless Chromium as a phone (390x844 CSS pixels at a pixel ratio of 3, touch
-// emulation): it loads without console errors, draws the menu, and taps with a finger go
-// through the tutorial. Writes its screenshots into SCREENSHOTS and its figures to stdout.
-//   node browser.mjs PAGE_FOLDER SCREENSHOTS
-import { createServer } from 'node:http';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
-import { extname, join, resolve } from 'node:path';
-import puppeteer from 'puppeteer-core';
+// The page in headless Chromium as a phone (390x844 CSS pixels at a pixel ratio of 3, touch):
+// the first visit loads without console errors, draws the menu, taps with a finger go through
+// the tutorial with sound playing, iOS's motion question is asked once, full screen comes on
+// request; progress is kept across a reload; a run started from the menu is steered by a
+// finger held on one half, another by tilting the phone; a hidden page pauses its run and the
+// player resumes it; with the network gone the game starts from the service worker's copy.
+// Writes its screenshots into SCREENSHOTS and its figures to stdout.
+//   node browser.mjs PAGE_FOLDER SCREENSHOTS NATIVE_BUILD
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { capture, check, controlCentres, failed, firstDrawn, gameFile, launch, look, phonePage, serve, sleep }
+  from './phone.mjs';
 
-const [pageArg, shotsArg] = process.argv.slice(2);
-if (!pageArg || !shotsArg) {
-  console.error('usage: node browser.mjs PAGE_FOLDER SCREENSHOTS');
+const [pageArg, shotsArg, nativeBuild] = process.argv.slice(2);
+if (!pageArg || !shotsArg || !nativeBuild) {
+  console.error('usage: node browser.mjs PAGE_FOLDER SCREENSHOTS NATIVE_BUILD');
   process.exit(2);
 }
-const pageFolder = resolve(pageArg);
 const shots = resolve(shotsArg);
 mkdirSync(shots, { recursive: true });
+const server = await serve(pageArg);
+const browser = await launch();
 
-// A static server for the page, counting what it sends.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.png': 'image/png', '.json': 'application/json' };
-let sent = 0;
-const server = createServer((request, response) => {
-  const file = resolve(pageFolder, '.' + decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  const path = file === pageFolder ? join(pageFolder, 'index.html') : file;
-  if (!path.startsWith(pageFolder + '/') || !existsSync(path)) { response.writeHead(404).end(); return; }
-  const body = readFileSync(path);
-  sent += body.length;
-  response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-  response.end(body);
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const url = `http://127.0.0.1:${server.address().port}/`;
+// From the menu to an Unlimited run with the given controls, and, for the pause, the Resume
+// control of a run that went to the background.
+const toRun = ['PlayButton', 'PlayUnlimited', 'DifficultyNormal', 'Map0', 'DaytimeDay'].map((name) => ({ name }));
+const [touchCentres, tiltCentres, resumeCentres] = [
+  controlCentres(nativeBuild, [...toRun, { name: 'ControlsTouch' }]),
+  controlCentres(nativeBuild, [...toRun, { name: 'ControlsTilt' }]),
+  controlCentres(nativeBuild, [...toRun, { name: 'ControlsTouch' }, { script: 'focus-lost' },
+    { script: 'focus-gained' }, { name: 'ResumeBtn' }]),
+];
+const kTapGap = 1500;  // ms between the menu's taps, for its panels to slide in
 
-const chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const browser = await puppeteer.launch({
-  executablePath: chromium, headless: true,
-  args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--use-gl=swiftshader',
-    '--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run'],
-});
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
+// Opens the page with the game's command line (`args`), lets `prepare` set the page up, taps
+// from the menu into a run, lets `during` play it, and gives the dump the game writes when its
+// time is up. Every run here is the first since an advert, so none comes before it.
+async function playRun(name, centres, args, during, prepare = async () => {}) {
+  const page = await phonePage(browser);
+  await page.evaluateOnNewDocument(() => localStorage.setItem('aerodash/key/InterstitialAdsScript', 'i0'));
+  await page.goto(`${server.url}?${args}&--dump=/run.json`);
+  check(await firstDrawn(page) > 0, `${name}: the menu is drawn`);
+  await prepare(page);
+  for (const at of centres.slice(0, 6)) {
+    await sleep(kTapGap);
+    await page.touchscreen.tap(at.x, at.y);
+  }
+  await sleep(1200);  // the loading screen, then the run
+  await during(page);
+  const dump = await gameFile(page, '/run.json', 60000);
+  check(page.errors.length === 0, `${name}: no console errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
+  return { page, dump };
 }
 
-// The canvas's pixels through a 2D copy at a tenth of its size (rows [from, from + rows) of
-// the canvas when given), which leaves the game's GL state alone.
-const readCanvas = `((from, rows) => {
-  const canvas = document.getElementById('canvas');
-  const w = Math.max(1, Math.floor(canvas.width / 10));
-  const h = rows || Math.max(1, Math.floor(canvas.height / 10));
-  const copy = document.createElement('canvas');
-  copy.width = w;
-  copy.height = h;
-  const context = copy.getContext('2d', { willReadFrequently: true });
-  if (rows) context.drawImage(canvas, 0, from, canvas.width, rows, 0, 0, w, h);
-  else context.drawImage(canvas, 0, 0, w, h);
-  return context.getImageData(0, 0, w, h);
-})`;
-
-// What the canvas shows: how many distinct colours (in steps of 16) and its mean brightness.
-async function look(page) {
-  return page.evaluate((read) => {
-    const image = eval(read)();
-    const pixels = image.data;
-    const colours = new Set();
-    let sum = 0, count = 0;
-    for (let i = 0; i < pixels.length; i += 4) {
-      colours.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | pixels[i + 2] >> 4);
-      sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
-      ++count;
-    }
-    const canvas = document.getElementById('canvas');
-    return { width: canvas.width, height: canvas.height, colours: colours.size, brightness: sum / count / 3 };
-  }, readCanvas);
-}
-
-async function phonePage() {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 Mobile Safari/537.36' });
-  // The audio contexts the page makes, so the test can see whether sound is playing.
-  await page.evaluateOnNewDocument(() => {
-    const Original = window.AudioContext;
-    window.audioContexts = [];
-    window.AudioContext = class extends Original {
-      constructor(...args) { super(...args); window.audioContexts.push(this); }
-    };
-  });
-  page.errors = [];
-  page.logs = [];
-  page.on('console', (m) => { page.logs.push(m.text()); if (m.type() === 'error') page.errors.push(m.text()); });
-  page.on('pageerror', (e) => page.errors.push(String(e)));
-  return page;
-}
-
-// Waits until the canvas shows more than one colour across its middle row, and says when
-// that was (milliseconds since the page began loading).
-async function firstDrawn(page) {
-  return page.evaluate((read) => new Promise((done) => {
-    const probe = () => {
-      const canvas = document.getElementById('canvas');
-      if (canvas.width > 1) {
-        const image = eval(read)(Math.floor(canvas.height / 2), 1);
-        const row = new Uint32Array(image.data.buffer);
-        if (row.some((pixel) => pixel !== row[0])) { done(performance.now()); return; }
-      }
-      if (performance.now() > 60000) { done(-1); return; }
-      requestAnimationFrame(probe);
-    };
-    probe();
-  }), readCanvas);
-}
+const visible = (dump, part) => dump.elements.filter((e) => e.path.includes(part) && e.visible && e.text)
+  .map((e) => e.text);
 
 try {
-  const page = await phonePage();
-  await page.goto(url);
+  // The first visit, with iOS's motion question stood in for.
+  const page = await phonePage(browser);
+  await page.evaluateOnNewDocument(() => {
+    window.motionAsked = 0;
+    window.DeviceMotionEvent.requestPermission = () => { window.motionAsked++; return Promise.resolve('granted'); };
+  });
+  await page.goto(server.url);
   const drawnAt = await firstDrawn(page);
   check(drawnAt > 0, `the first menu frame is drawn (${Math.round(drawnAt)} ms after navigation)`);
-  await new Promise((r) => setTimeout(r, 1500));
+  await sleep(1500);
   await page.screenshot({ path: join(shots, 'tutorial.png') });
   const tutorial = await look(page);
   check(tutorial.width === 1170 && tutorial.height === 2532,
     `the canvas is the phone's pixels (${tutorial.width}x${tutorial.height})`);
   check(tutorial.colours > 40, `the tutorial over the menu has content (${tutorial.colours} colours)`);
 
+  // Full screen at the button's tap: the tutorial is played in it.
+  await page.tap('#fullscreen');
+  await sleep(500);
+  const full = await page.evaluate(() => ({ on: document.fullscreenElement !== null,
+    button: document.getElementById('fullscreen').hidden }));
+  check(full.on && full.button, `the full screen button fills the screen and hides (${JSON.stringify(full)})`);
+
   // The tutorial's pages go by with taps of a finger anywhere.
   for (let i = 0; i < 10; ++i) {
     await page.touchscreen.tap(195, 500);
-    await new Promise((r) => setTimeout(r, 400));
+    await sleep(400);
   }
-  await new Promise((r) => setTimeout(r, 1000));
+  await sleep(1000);
   await page.screenshot({ path: join(shots, 'menu.png') });
+  check(await page.evaluate(() => window.motionAsked) === 1, 'the motion question is asked at the first tap, once');
   // The game's OpenAL plays through one audio context, running once the player has touched
   // the page (headless Chromium lets it run before: the wait for a touch is a phone's).
   const audio = await page.evaluate(async () => {
@@ -150,7 +102,39 @@ try {
   const menu = await look(page);
   check(menu.brightness > tutorial.brightness * 1.2,
     `tapping through the tutorial lifts its shade off the menu (brightness ${tutorial.brightness.toFixed(1)} -> ${menu.brightness.toFixed(1)})`);
-  console.log(`figure: first visit sent ${(sent / 1e6).toFixed(1)} MB uncompressed`);
+
+  // The page can be installed, and keeps its files for offline play.
+  const install = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const icons = await Promise.all(manifest.icons.map(async (icon) => {
+      const image = new Image();
+      image.src = new URL(icon.src, location.href);
+      await image.decode();
+      return `${icon.sizes}:${image.naturalWidth}x${image.naturalHeight}`;
+    }));
+    const registration = await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const kept = names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+    return { name: manifest.name, orientation: manifest.orientation, theme: manifest.theme_color,
+      icons, worker: registration.active !== null, caches: names.length, kept };
+  });
+  check(install.name === 'Aerodash' && install.orientation === 'portrait' && /^#[0-9a-f]{6}$/.test(install.theme),
+    `the web app manifest names the game, portrait, a theme colour (${install.name}, ${install.orientation}, ${install.theme})`);
+  check(install.icons.join() === '192x192:192x192,512x512:512x512', `its icons are the sizes they say (${install.icons})`);
+  check(install.worker && install.caches === 1 && install.kept === 7,
+    `the service worker is active and keeps the page's 7 files (${install.kept} in ${install.caches} cache)`);
+  const firstVisit = { ...server.counts };
+  console.log(`figure: first visit: ${(firstVisit.sent / 1e6).toFixed(2)} MB transferred (gzip), ` +
+    `${(firstVisit.raw / 1e6).toFixed(2)} MB uncompressed, ${firstVisit.requests} requests`);
+  check(firstVisit.sent <= 8e6, `the first visit transfers at most 8 MB (${(firstVisit.sent / 1e6).toFixed(2)} MB)`);
+
+  // F11 leaves full screen as on the desktop; the button, offered until the game was first
+  // touched, stays away.
+  await page.keyboard.press('F11');
+  await sleep(500);
+  const left = await page.evaluate(() => ({ on: document.fullscreenElement !== null,
+    button: document.getElementById('fullscreen').hidden }));
+  check(!left.on && left.button, `F11 leaves full screen, the button stays away once the game was touched (${JSON.stringify(left)})`);
 
   // Progress is the page's localStorage: a reload opens on the menu, the tutorial seen.
   const kept = () => page.evaluate(() => Object.fromEntries(Object.keys(localStorage)
@@ -160,16 +144,95 @@ try {
     `the tutorial's progress is in localStorage (${Object.keys(before).length} items)`);
   await page.reload();
   check(await firstDrawn(page) > 0, 'the reloaded page draws');
-  await new Promise((r) => setTimeout(r, 1500));
+  await sleep(1500);
   await page.screenshot({ path: join(shots, 'reloaded.png') });
   const reloaded = await look(page);
   check(reloaded.brightness > tutorial.brightness * 1.2,
     `after a reload the menu shows without the tutorial (brightness ${reloaded.brightness.toFixed(1)})`);
   check(JSON.stringify(await kept()) === JSON.stringify(before), 'the reload keeps every item as it was');
+  check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the reloaded page is served by the worker');
   check(page.errors.length === 0, `no console errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
   await page.close();
+
+  // A finger held on the right half steers the aircraft right (the left wall is near).
+  const touch = await playRun('touch run', touchCentres, '--seconds=20', async (p) => {
+    await p.touchscreen.touchStart(390 * 0.8, 844 * 0.55);
+    await sleep(400);
+    await capture(p, join(shots, 'run-touch.png'));
+    await p.touchscreen.touchEnd();
+    const flying = await look(p);
+    check(flying.colours > 40, `the run has content (${flying.colours} colours)`);
+  });
+  check(touch.dump.scene === 'Race_Unlimited' && touch.dump.run && touch.dump.run.position[0] > 0.5,
+    `the held finger flew the aircraft right (${JSON.stringify(touch.dump.run)})`);
+  await touch.page.close();
+
+  // Another tab in front hides the page: its run (on the autopilot) pauses and waits; Resume
+  // counts 3-2-1 and the run goes on.
+  const pause = await playRun('paused run', resumeCentres, '--seconds=26&--autopilot', async (p) => {
+    await sleep(1000);
+    const flying = await look(p);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(300);
+    check(await p.evaluate(() => document.visibilityState) === 'hidden', 'the page is hidden behind another tab');
+    await sleep(2000);
+    await p.bringToFront();
+    await other.close();
+    await sleep(700);
+    await capture(p, join(shots, 'paused.png'));
+    const paused = await look(p);
+    check(paused.brightness < flying.brightness * 0.85,
+      `back from hiding the run is shaded by its pause (brightness ${flying.brightness.toFixed(1)} -> ${paused.brightness.toFixed(1)})`);
+    const resume = resumeCentres[resumeCentres.length - 1];
+    await p.touchscreen.tap(resume.x, resume.y);
+    await sleep(600);
+    await capture(p, join(shots, 'resuming.png'));
+    const resuming = await look(p);
+    check(resuming.brightness > paused.brightness * 1.1,
+      `Resume takes the shade away for the count (brightness ${resuming.brightness.toFixed(1)})`);
+  });
+  check(pause.dump.run && !pause.dump.run.dead && visible(pause.dump, 'PauseOverlay').length === 0 &&
+    visible(pause.dump, 'PauseCount').length === 0,
+    `after the count the run went on (${JSON.stringify(pause.dump.run)})`);
+  await pause.page.close();
+
+  // The sensors are stood in for before the run listens to them: Chrome connects them then.
+  let cdp;
+  const lean = (x) => cdp.send('Emulation.setSensorOverrideReadings',
+    { type: 'accelerometer', reading: { xyz: { x, y: 9.3, z: 0 } } });
+  const tilt = await playRun('tilt run', tiltCentres, '--seconds=20', async (p) => {
+    await lean(-3.2);
+    await sleep(700);
+    await capture(p, join(shots, 'run-tilt.png'));
+    await lean(0);
+  }, async (p) => {
+    cdp = await p.createCDPSession();
+    // Chrome reports motion once each of its three sensors has a reading.
+    for (const type of ['accelerometer', 'linear-acceleration', 'gyroscope']) {
+      await cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+      await cdp.send('Emulation.setSensorOverrideReadings', { type, reading: { xyz: { x: 0, y: 0, z: 0 } } });
+    }
+    await lean(0);
+  });
+  check(tilt.dump.scene === 'Race_Unlimited' && tilt.dump.run && tilt.dump.run.position[0] > 0.5,
+    `the tilt flew the aircraft right (${JSON.stringify(tilt.dump.run)})`);
+  await tilt.page.close();
+
+  // The network goes; the game starts from what the worker kept.
+  await server.stop();
+  const offline = await phonePage(browser);
+  await offline.setOfflineMode(true);
+  await offline.goto(server.url);
+  check(await firstDrawn(offline) > 0, 'with the network gone the game starts from the kept copy');
+  await sleep(1500);
+  await offline.screenshot({ path: join(shots, 'offline.png') });
+  const shown = await look(offline);
+  check(shown.brightness > tutorial.brightness * 1.2 && shown.colours > 40,
+    `offline it shows the menu with the progress kept (brightness ${shown.brightness.toFixed(1)}, ${shown.colours} colours)`);
+  check(offline.errors.length === 0, `offline, no console errors${offline.errors.length ? ': ' + offline.errors.join(' | ') : ''}`);
 } finally {
   await browser.close();
-  server.close();
+  await server.stop().catch(() => {});
 }
-process.exit(failures ? 1 : 0);
+process.exit(failed() ? 1 : 0);
