@@ -19,3 +19,5 @@ Module.arguments = [...new URLSearchParams(location.search)]
   .filter(([name]) => name.startsWith('--'))
   .map(([name, value]) => (value === '' ? name : `${name}=${value}`));
 Module.aerodashFile = (path) => (FS.analyzePath(path).exists ? FS.readFile(path, { encoding: 'utf8' }) : null);
+// The game's memory in bytes, for the page's figures (bench/page).
+Module.aerodashMemory = () => HEAPU8.length;
