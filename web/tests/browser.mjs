@@ -197,13 +197,15 @@ try {
     `after the count the run went on (${JSON.stringify(pause.dump.run)})`);
   await pause.page.close();
 
-  // The sensors are stood in for before the run listens to them: Chrome connects them then.
+  // Tilted right for a second and a half, as the phone's motion sensor reports it (gravity
+  // pulling a third of g along the screen's x), the aircraft goes right. The sensors are stood
+  // in for before the run listens to them: Chrome connects them then.
   let cdp;
   const lean = (x) => cdp.send('Emulation.setSensorOverrideReadings',
     { type: 'accelerometer', reading: { xyz: { x, y: 9.3, z: 0 } } });
   const tilt = await playRun('tilt run', tiltCentres, '--seconds=20', async (p) => {
     await lean(-3.2);
-    await sleep(700);
+    await sleep(1500);
     await capture(p, join(shots, 'run-tilt.png'));
     await lean(0);
   }, async (p) => {
