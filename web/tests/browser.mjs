@@ -169,7 +169,7 @@ try {
 
   // Another tab in front hides the page: its run (on the autopilot) pauses and waits; Resume
   // counts 3-2-1 and the run goes on.
-  const pause = await playRun('paused run', resumeCentres, '--seconds=26&--autopilot', async (p) => {
+  const pause = await playRun('paused run', resumeCentres, '--seconds=32&--autopilot', async (p) => {
     await sleep(1000);
     const flying = await look(p);
     const other = await browser.newPage();
@@ -194,7 +194,7 @@ try {
   });
   check(pause.dump.run && !pause.dump.run.dead && visible(pause.dump, 'PauseOverlay').length === 0 &&
     visible(pause.dump, 'PauseCount').length === 0,
-    `after the count the run went on (${JSON.stringify(pause.dump.run)})`);
+    `after the count the run went on (${JSON.stringify(pause.dump.run)}; pause texts shown: ${visible(pause.dump, 'Pause')})`);
   await pause.page.close();
 
   // Tilted right for a second and a half, as the phone's motion sensor reports it (gravity
