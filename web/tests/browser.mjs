@@ -45,7 +45,7 @@ async function playRun(name, centres, args, during, prepare = async () => {}) {
     await sleep(kTapGap);
     await page.touchscreen.tap(at.x, at.y);
   }
-  await sleep(1200);  // the loading screen, then the run
+  await sleep(300);  // the loading screen starts; `during` steers from it into the run
   await during(page);
   const dump = await gameFile(page, '/run.json', 60000);
   check(page.errors.length === 0, `${name}: no console errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
@@ -154,10 +154,12 @@ try {
   check(page.errors.length === 0, `no console errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
   await page.close();
 
-  // A finger held on the right half steers the aircraft right (the left wall is near).
+  // A finger held on the right half steers the aircraft right (the left wall is near; the
+  // right one may end the run, after the aircraft went right).
   const touch = await playRun('touch run', touchCentres, '--seconds=20', async (p) => {
+    // Held from the loading screen on, so however long it takes the run starts under it.
     await p.touchscreen.touchStart(390 * 0.8, 844 * 0.55);
-    await sleep(400);
+    await sleep(2200);
     await capture(p, join(shots, 'run-touch.png'));
     await p.touchscreen.touchEnd();
     const flying = await look(p);
@@ -170,7 +172,7 @@ try {
   // Another tab in front hides the page: its run (on the autopilot) pauses and waits; Resume
   // counts 3-2-1 and the run goes on.
   const pause = await playRun('paused run', resumeCentres, '--seconds=32&--autopilot', async (p) => {
-    await sleep(1000);
+    await sleep(2000);
     const flying = await look(p);
     const other = await browser.newPage();
     await other.bringToFront();
@@ -197,7 +199,7 @@ try {
     `after the count the run went on (${JSON.stringify(pause.dump.run)}; pause texts shown: ${visible(pause.dump, 'Pause')})`);
   await pause.page.close();
 
-  // Tilted right for a second and a half, as the phone's motion sensor reports it (gravity
+  // Tilted right from the loading screen on, as the phone's motion sensor reports it (gravity
   // pulling a third of g along the screen's x), the aircraft goes right. The sensors are stood
   // in for before the run listens to them: Chrome connects them then.
   let cdp;
@@ -205,7 +207,7 @@ try {
     { type: 'accelerometer', reading: { xyz: { x, y: 9.3, z: 0 } } });
   const tilt = await playRun('tilt run', tiltCentres, '--seconds=20', async (p) => {
     await lean(-3.2);
-    await sleep(1500);
+    await sleep(2500);
     await capture(p, join(shots, 'run-tilt.png'));
     await lean(0);
   }, async (p) => {
