@@ -37,6 +37,22 @@ function play(program, args, folder) {
   return { events: readFileSync(files.events, 'utf8'), dump: readFileSync(files.dump, 'utf8'), store };
 }
 
+// The dumps as compared: where each drawn mesh lies on screen goes through the camera's
+// projection, whose tangent the browser's C library rounds in its last bit unlike glibc's, so
+// those pixels may part by a hundredth; everything else is compared exactly. Gives both dumps
+// as text, the wasm one with such pixels taken as the native ones.
+function comparableDumps(native, wasm) {
+  const [a, b] = [JSON.parse(native), JSON.parse(wasm)];
+  (b.models || []).forEach((model, i) => {
+    const other = (a.models || [])[i];
+    if (!other || other.path !== model.path) return;
+    for (const side of Object.keys(model.rect)) {
+      if (Math.abs(model.rect[side] - other.rect[side]) <= 0.01) model.rect[side] = other.rect[side];
+    }
+  });
+  return [JSON.stringify(a, null, 1), JSON.stringify(b, null, 1)];
+}
+
 // The first line where two texts part, for the message.
 function firstDifference(a, b) {
   const la = a.split('\n'), lb = b.split('\n');
@@ -55,6 +71,7 @@ try {
   for (const scenario of scenarios) {
     const a = play(native, scenario.args, sides.native);
     const b = play(wasm, scenario.args, sides.wasm);
+    [a.dump, b.dump] = comparableDumps(a.dump, b.dump);
     const events = a.events.split('\n').length - 1;
     if (events < 10) throw new Error(`${scenario.name}: only ${events} events, it played nothing`);
     const parts = ['events', 'dump', 'store'].filter((part) => a[part] !== b[part]);
