@@ -15,18 +15,9 @@ namespace {
 using engine::Bounds;
 using engine::SafeArea;
 using ui_test::AddRect;
+using ui_test::kBottomStrip;
+using ui_test::kTopRightBadge;
 using ui_test::RectSpec;
-
-const RectSpec kTopRightBadge{.anchorMin = {1, 1},
-                              .anchorMax = {1, 1},
-                              .pivot = {1, 1},
-                              .size = {200, 100},
-                              .position = {-48, -48}};
-const RectSpec kBottomStrip{.anchorMin = {0, 0},
-                            .anchorMax = {1, 0},
-                            .pivot = {0.5f, 0},
-                            .size = {-96, 200},
-                            .position = {0, 48}};
 
 struct AreaCase {
     const char* name;

@@ -14,6 +14,8 @@ namespace {
 using engine::Bounds;
 using engine::UiRect;
 using ui_test::AddRect;
+using ui_test::kBottomStrip;
+using ui_test::kTopRightBadge;
 using ui_test::RectSpec;
 using ui_test::UiScene;
 
@@ -34,16 +36,6 @@ struct LayoutCase {
 };
 
 const RectSpec kCentredButton{.size = {640, 140}};
-const RectSpec kTopRightBadge{.anchorMin = {1, 1},
-                              .anchorMax = {1, 1},
-                              .pivot = {1, 1},
-                              .size = {200, 100},
-                              .position = {-48, -48}};
-const RectSpec kBottomStrip{.anchorMin = {0, 0},
-                            .anchorMax = {1, 0},
-                            .pivot = {0.5f, 0},
-                            .size = {-96, 200},
-                            .position = {0, 48}};
 const RectSpec kReferencePanel{.size = {1080, 1920}};
 const RectSpec kFromBottomLeft{.anchorMin = {0, 0},
                                .anchorMax = {0, 0},

@@ -30,6 +30,19 @@ struct RectSpec {
     glm::vec2 position{0.0f};
 };
 
+// Two rects the layout tests share: a badge in the top-right corner, and a strip stretched
+// along the bottom edge.
+inline const RectSpec kTopRightBadge{.anchorMin = {1, 1},
+                                     .anchorMax = {1, 1},
+                                     .pivot = {1, 1},
+                                     .size = {200, 100},
+                                     .position = {-48, -48}};
+inline const RectSpec kBottomStrip{.anchorMin = {0, 0},
+                                   .anchorMax = {1, 0},
+                                   .pivot = {0.5f, 0},
+                                   .size = {-96, 200},
+                                   .position = {0, 48}};
+
 inline engine::UiRect& AddRect(engine::Scene& scene, engine::Object& parent, std::string name,
                                const RectSpec& layout) {
     engine::Object& object = scene.CreateObject(std::move(name), &parent);
