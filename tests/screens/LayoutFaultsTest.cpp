@@ -1,4 +1,6 @@
 // What the layout check calls a fault, on small dumps that show each one.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/screens/LayoutFaults.h"
@@ -32,8 +34,9 @@ json Cover(const std::string& path, json rect) {
     return e;
 }
 
-// The screen has a notch's band above the area the interface may use.
-json Dump(json elements, json models = json::array()) {
+// The screen has a notch's band above the area the interface may use. The lists are vectors:
+// a braced list of one json would be that json itself to clang, not an array of it.
+json Dump(std::vector<json> elements, std::vector<json> models = {}) {
     return {{"screen", {1000, 2100}}, {"elements", elements}, {"models", models}};
 }
 
