@@ -10,7 +10,7 @@
 using game::Player;
 using run_test::kStep;
 using run_test::RunWorld;
-using run_test::SceneSpec;
+using run_test::WorldSetup;
 
 namespace {
 
@@ -39,9 +39,9 @@ bool FliesThroughThePickup(RunWorld& w, const Course& course) {
     w.store.SetInt("GameMode", course.mode);
     w.store.SetFloat("ReactivityCur", 6.0f);
     w.store.SetInt("ControllerMode", 0);
-    SceneSpec spec = run_test::DisplayOnly();
-    spec.touchSteering = true;
-    w.Build(spec);
+    WorldSetup setup = run_test::DisplayOnly();
+    setup.touchSteering = true;
+    w.Build(setup);
     // The run scene's aircraft collider, which decides what it takes and what it hits.
     w.playerObject->GetComponent<engine::BoxCollider>()->SetSize({3.2f, 1.2f, 3.0f});
 

@@ -6,7 +6,7 @@ using game::Chronos;
 using game::Player;
 using run_test::DisplayOnly;
 using run_test::RunWorld;
-using run_test::SceneSpec;
+using run_test::WorldSetup;
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(Chronos, StopsWhenTheRunEndsWithoutACrash) {
 }
 
 TEST(Chronos, WithoutThePlayerACountDownOnlyStopsAtZero) {
-    SceneSpec layout = DisplayOnly();
+    WorldSetup layout = DisplayOnly();
     layout.chronoPlayer = false;
     RunWorld w;
     w.store.SetInt("GameMode", 1);

@@ -4,7 +4,7 @@
 
 using run_test::DisplayOnly;
 using run_test::RunWorld;
-using run_test::SceneSpec;
+using run_test::WorldSetup;
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST(Interface, EndGameHandsOverToTheEndPanelEveryTime) {
 }
 
 TEST(Interface, RunsWithoutItsOptionalElements) {
-    SceneSpec layout = DisplayOnly();
+    WorldSetup layout = DisplayOnly();
     layout.optionalTexts = false;
     RunWorld w;
     w.store.SetInt("GameMode", 0);

@@ -8,7 +8,7 @@ using game::Score;
 using run_test::DisplayOnly;
 using run_test::kStep;
 using run_test::RunWorld;
-using run_test::SceneSpec;
+using run_test::WorldSetup;
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST(Player, AnEmptyOrUnknownAircraftFliesTheFirstOne) {
             RunWorld w;
             w.store.SetInt("GameMode", mode);
             w.store.SetString(mode == 3 ? "TryPlane" : "Plane", name);
-            SceneSpec layout = DisplayOnly();
+            WorldSetup layout = DisplayOnly();
             layout.firstPlane = "X";
             w.Build(layout);
             EXPECT_EQ(w.playerObject->Children()[0]->Name(), "Model_X");
@@ -313,7 +313,7 @@ TEST(Player, OtherCrashesKeepOnlyTheHighscore) {
 }
 
 TEST(Player, WithoutTheHighscoreMarkerTheScoreIsNotSaved) {
-    run_test::SceneSpec layout = DisplayOnly();
+    run_test::WorldSetup layout = DisplayOnly();
     layout.optionalTexts = false;
     RunWorld w;
     w.Build(layout);

@@ -46,7 +46,7 @@ namespace run_test {
 inline constexpr float kStep = engine::Time::kFixedStep;
 
 // What the fixture scene holds besides the player rig and the display.
-struct SceneSpec {
+struct WorldSetup {
     bool track = true;           // the track root, its three blocks, the layouts
     bool distanceLabel = false;  // the Distance scene's label
     bool optionalTexts = true;   // the display's optional elements and the player's markers
@@ -62,8 +62,8 @@ struct SceneSpec {
 };
 
 // The rig and the display alone: without the track nothing moves the speed behind a test.
-inline SceneSpec DisplayOnly() {
-    SceneSpec layout;
+inline WorldSetup DisplayOnly() {
+    WorldSetup layout;
     layout.track = false;
     return layout;
 }
@@ -112,7 +112,7 @@ public:
 
     // Builds the scene and runs its first frame, of `firstFrame` seconds (0: the hooks run
     // and no physics step does).
-    void Build(SceneSpec layout = {}, float firstFrame = 0.0f) {
+    void Build(WorldSetup layout = {}, float firstFrame = 0.0f) {
         m_spec = std::move(layout);
         m_test = std::make_unique<testing_support::TestEngine>(
             [this](engine::Scene& s) { Lay(s); },
@@ -322,7 +322,7 @@ private:
         s.CreateObject("DifficultySelector").AddComponent<game::DifficultyBlocSelector>();
     }
 
-    SceneSpec m_spec;
+    WorldSetup m_spec;
     store_test::TempDir m_assetDir;
     engine::Assets m_assets;
     engine::PhysicsWorld m_physics;

@@ -5,7 +5,7 @@
 using game::Score;
 using run_test::DisplayOnly;
 using run_test::RunWorld;
-using run_test::SceneSpec;
+using run_test::WorldSetup;
 
 namespace {
 

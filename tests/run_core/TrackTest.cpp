@@ -7,13 +7,13 @@ using game::Player;
 using game::Score;
 using run_test::kStep;
 using run_test::RunWorld;
-using run_test::SceneSpec;
+using run_test::WorldSetup;
 
 namespace {
 
 // A Distance scene without its label neither grows the speed nor counts distance, so the
 // track moves at exactly the speed the test sets.
-void SteadyTrack(RunWorld& w, SceneSpec layout = {}) {
+void SteadyTrack(RunWorld& w, WorldSetup layout = {}) {
     w.store.SetInt("GameMode", 1);
     w.store.SetFloat("SpeedCur", 4.5f);  // a start under 55: one starter layout
     w.Build(std::move(layout));
@@ -108,7 +108,7 @@ TEST(Track, SpeedGrowsInUnlimitedAndTimerRunsUntilTheRunEnds) {
             RunWorld w;
             w.store.SetInt("GameMode", c.mode);
             w.store.SetInt("DistanceToDo", 100000);
-            SceneSpec layout;
+            WorldSetup layout;
             layout.distanceLabel = c.label;
             w.Build(layout);
             const float start = Player::Speed();
@@ -130,7 +130,7 @@ TEST(Track, ADistanceRunIsWonWhenItsDistanceIsCovered) {
     RunWorld w;
     w.store.SetInt("GameMode", 1);
     w.store.SetInt("DistanceToDo", 2300);
-    SceneSpec layout;
+    WorldSetup layout;
     layout.distanceLabel = true;
     w.Build(layout);
     Player::SetSpeed(40.0f);
@@ -198,7 +198,7 @@ TEST(Track, StarterLayoutsOpenTheRunAndTheCleanUpKeepsWhatItCanUse) {
 }
 
 TEST(Track, APoolThatRunsDryLeavesTheBlockEmptyAndSaysSoOnce) {
-    SceneSpec layout;
+    WorldSetup layout;
     layout.normalLayouts = 2;  // one per block beyond the starter, none to spare
     RunWorld w;
     w.store.SetString("Difficulty", "Normal");
@@ -254,7 +254,7 @@ TEST(Track, EachWrapSwapsTheBlocksOwnLayout) {
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(testing::Message() << c.difficulty << ", ability " << c.speedCur << ", "
                                             << c.layouts << " layouts, seed " << seed);
-            SceneSpec layout;
+            WorldSetup layout;
             layout.normalLayouts = c.layouts;
             layout.hardLayouts = c.layouts;
             layout.seed = seed;

@@ -34,7 +34,7 @@ long AllocationsWhileFlying(const Flight& flight) {
     w.store.SetInt("GameMode", flight.mode);
     w.store.SetInt("DistanceToDo", 1000000);
     w.store.SetInt("SetChrono", 100000);
-    run_test::SceneSpec layout;
+    run_test::WorldSetup layout;
     layout.distanceLabel = flight.label;
     layout.pickups = {"BonusScore", "BonusTime", "BonusBoost", "MalusBrake"};
     w.Build(layout);
