@@ -1,8 +1,8 @@
 // A content file (content/<AERODASH_FUZZ_CONTENT>.json): any bytes in its place either
 // build the scenes that read it, with every other asset the game's own, or are refused
 // with an error naming what is wrong. Built once per content file. The assets (models,
-// textures, sounds) are decoded once per process; only aircraft.json, whose names choose
-// the aircraft registered, gets a fresh set per input.
+// textures, sounds) are decoded once per process; aircraft.json, whose names choose the
+// aircraft registered, registers its own prefabs per input in place of the last input's.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -67,18 +67,6 @@ private:
 
 constexpr bool kNamesTheAircraft = std::string_view(AERODASH_FUZZ_CONTENT) == "aircraft";
 
-struct HeldAssets {
-    FuzzedAssets* source = nullptr;
-    std::unique_ptr<engine::Assets> assets;
-};
-
-HeldAssets MakeAssets() {
-    auto source = std::make_unique<FuzzedAssets>();
-    HeldAssets held{source.get(), std::make_unique<engine::Assets>(std::move(source))};
-    if (!kNamesTheAircraft) scenes::RegisterAircraftPrefabs(*held.assets);
-    return held;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,11 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scenes::RegisterScenes(registry);
         return registry;
     }();
-    static HeldAssets shared = MakeAssets();
-    HeldAssets held = kNamesTheAircraft ? MakeAssets() : HeldAssets{shared.source, nullptr};
-    engine::Assets& assets = held.assets ? *held.assets : *shared.assets;
-    held.source->Use(fuzz::Bytes(data, size));
-    const bool shipped = held.source->Shipped();
+    static FuzzedAssets* source = nullptr;
+    static const std::unique_ptr<engine::Assets> held = [] {
+        auto own = std::make_unique<FuzzedAssets>();
+        source = own.get();
+        auto made = std::make_unique<engine::Assets>(std::move(own));
+        // The other content files' aircraft are the shipped ones, registered once.
+        if (!kNamesTheAircraft) scenes::RegisterAircraftPrefabs(*made);
+        return made;
+    }();
+    engine::Assets& assets = *held;
+    source->Use(fuzz::Bytes(data, size));
+    const bool shipped = source->Shipped();
     // One player's store through the scenes in order, as the game goes from one to the next.
     engine::MemoryStore store;
     engine::SilentAudioDevice audio;
@@ -100,7 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         // The scenes' first step: bytes that are not JSON are refused before any is built.
         scenes::LoadContent(assets, AERODASH_FUZZ_CONTENT);
-        if (kNamesTheAircraft) scenes::RegisterAircraftPrefabs(assets);
+        if (kNamesTheAircraft) {
+            assets.ForgetPrefabs();
+            scenes::RegisterAircraftPrefabs(assets);
+        }
         for (std::string scene; std::getline(names, scene, ',');) {
             engine::Engine engine(
                 scenes, {.store = &store, .audio = &audio, .device = &device, .assets = &assets},

@@ -62,6 +62,9 @@ public:
     bool HasPrefab(std::string_view path) const;
     // Throws AssetError naming the path when nothing is registered under it.
     const Prefab& Load(std::string_view path) const;
+    // Drops every prefab, keeping what was decoded, so content read again can register its
+    // own: a fuzz target reads a new aircraft list per input without decoding every model.
+    void ForgetPrefabs() { m_prefabs.clear(); }
 
 private:
     // Throws AssetError "<kind> "<path>": no file <where>" when the source lacks the file.

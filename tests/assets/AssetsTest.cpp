@@ -101,4 +101,21 @@ TEST_F(AssetsTest, RegisteringAPathTwiceFailsAndKeepsTheFirst) {
     EXPECT_EQ(t.Scene().Find("Second"), nullptr);
 }
 
+TEST_F(AssetsTest, ForgottenPrefabsMayBeRegisteredAgainWhileLoadedFilesStay) {
+    assets_test::WritePng(dir.path() / "Textures/3/1.png");
+    const auto texture = assets.LoadTexture("Textures/3/1");
+    assets.RegisterPrefab("Planes/InGame/Plane_Mig", Named("First"));
+    assets.ForgetPrefabs();
+    EXPECT_FALSE(assets.HasPrefab("Planes/InGame/Plane_Mig"));
+    ExpectAssetError([&] { assets.Load("Planes/InGame/Plane_Mig"); },
+                     {"\"Planes/InGame/Plane_Mig\""});
+    assets.RegisterPrefab("Planes/InGame/Plane_Mig", Named("Second"));
+    EXPECT_EQ(assets.LoadTexture("Textures/3/1"), texture);
+    testing_support::TestEngine t(
+        [&](engine::Scene& s) { s.Instantiate(assets.Load("Planes/InGame/Plane_Mig")); });
+    t.Frame();
+    EXPECT_NE(t.Scene().Find("Second"), nullptr);
+    EXPECT_EQ(t.Scene().Find("First"), nullptr);
+}
+
 }  // namespace
