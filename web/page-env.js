@@ -21,3 +21,24 @@ Module.arguments = [...new URLSearchParams(location.search)]
 Module.aerodashFile = (path) => (FS.analyzePath(path).exists ? FS.readFile(path, { encoding: 'utf8' }) : null);
 // The game's memory in bytes, for the page's figures (bench/page).
 Module.aerodashMemory = () => HEAPU8.length;
+
+// The page's safe area (a notch, rounded corners, a home bar) in CSS pixels, top, right,
+// bottom, left, as env(safe-area-inset-*) gives it: a hidden element placed by the insets is
+// read on load, on resize and rotation, and whenever its box changes. The game reads it each
+// frame (engine/platform/web/WebPlatform.cpp).
+Module.aerodashSafeArea = [0, 0, 0, 0];
+(() => {
+  const probe = document.createElement('div');
+  probe.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; ' +
+    'top: env(safe-area-inset-top, 0px); right: env(safe-area-inset-right, 0px); ' +
+    'bottom: env(safe-area-inset-bottom, 0px); left: env(safe-area-inset-left, 0px);';
+  document.body.appendChild(probe);
+  const read = () => {
+    const style = getComputedStyle(probe);
+    ['top', 'right', 'bottom', 'left'].forEach((side, i) => { Module.aerodashSafeArea[i] = parseFloat(style[side]) || 0; });
+  };
+  read();
+  addEventListener('resize', read);
+  addEventListener('orientationchange', read);
+  new ResizeObserver(read).observe(probe);
+})();

@@ -3,13 +3,14 @@
 // the tutorial with sound playing, iOS's motion question is asked once, full screen comes on
 // request; progress is kept across a reload; a run started from the menu is steered by a
 // finger held on one half, another by tilting the phone; a hidden page pauses its run and the
-// player resumes it; with the network gone the game starts from the service worker's copy.
+// player resumes it; a notch and a home bar keep a run's corner controls clear of them; with
+// the network gone the game starts from the service worker's copy.
 // Writes its screenshots into SCREENSHOTS and its figures to stdout.
 //   node browser.mjs PAGE_FOLDER SCREENSHOTS NATIVE_BUILD
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { capture, check, controlCentres, failed, firstDrawn, gameFile, launch, look, phonePage, serve, sleep }
-  from './phone.mjs';
+import { capture, check, controlCentres, failed, firstDrawn, gameFile, kPhone, launch, look, nativeDump, phonePage, serve,
+  sleep } from './phone.mjs';
 
 const [pageArg, shotsArg, nativeBuild] = process.argv.slice(2);
 if (!pageArg || !shotsArg || !nativeBuild) {
@@ -222,6 +223,47 @@ try {
   check(tilt.dump.scene === 'Race_Unlimited' && tilt.dump.run && tilt.dump.run.position[0] > 0.5,
     `the tilt flew the aircraft right (${JSON.stringify(tilt.dump.run)})`);
   await tilt.page.close();
+
+  // A phone with a notch and a home bar, as the page's env(safe-area-inset-*) say (an iPhone's
+  // 47 and 34 CSS pixels): a run's corner controls lie inside them, whether the insets are
+  // there when the page loads or come later (a rotation). Without insets the same controls
+  // reach into those bands, which is what makes the check mean something.
+  const notch = { top: 47, right: 0, bottom: 34, left: 0 };
+  const corners = ['InGame/ScoreTxt', 'InGame/HighscoreTxt', 'InGame/SpeedometerDial'];
+  const runArgs = '--scene=Race_Unlimited&--autopilot&--seconds=3';
+  // The corner controls' rects in the phone's CSS pixels from its top left, and any not shown.
+  const cornerRects = (dump) => {
+    const height = kPhone.height * kPhone.ratio;
+    return corners.map((name) => {
+      const shown = dump.elements.find((e) => e.path.endsWith(name) && e.visible);
+      if (!shown) return { name, missing: true };
+      const r = shown.rect;
+      return { name, left: r.x / kPhone.ratio, right: (r.x + r.width) / kPhone.ratio,
+        top: (height - r.y - r.height) / kPhone.ratio, bottom: (height - r.y) / kPhone.ratio };
+    });
+  };
+  const outside = (rects) => rects.filter((r) => r.missing || r.top < notch.top - 0.01 ||
+    r.bottom > kPhone.height - notch.bottom + 0.01 || r.left < notch.left - 0.01 || r.right > kPhone.width - notch.right + 0.01);
+  const bare = cornerRects(nativeDump(nativeBuild, runArgs.split('&')));
+  check(bare.every((r) => !r.missing) && outside(bare).length === corners.length,
+    `without insets every corner control reaches into the notch's or the home bar's band (${JSON.stringify(bare)})`);
+  for (const when of ['at load', 'after the start']) {
+    const page = await phonePage(browser);
+    const cdp = await page.createCDPSession();
+    const cover = () => cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: notch });
+    if (when === 'at load') await cover();
+    await page.evaluateOnNewDocument(() => localStorage.setItem('aerodash/key/AlreadyPlay', 'i1'));
+    await page.goto(`${server.url}?${runArgs}&--dump=/corners.json`);
+    check(await firstDrawn(page) > 0, `safe area ${when}: the run is drawn`);
+    if (when !== 'at load') await cover();
+    const dump = await gameFile(page, '/corners.json', 60000);
+    if (when === 'at load') await capture(page, join(shots, 'safe-area.png'));
+    const off = outside(cornerRects(dump));
+    check(off.length === 0, `safe area ${when}: the corner controls lie inside the notch and the home bar` +
+      `${off.length ? ` (outside: ${JSON.stringify(off)})` : ''}`);
+    check(page.errors.length === 0, `safe area ${when}: no console errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
+    await page.close();
+  }
 
   // The network goes; the game starts from what the worker kept.
   await server.stop();

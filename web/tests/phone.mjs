@@ -160,31 +160,37 @@ export async function gameFile(page, path, timeoutMs) {
   return JSON.parse(await page.evaluate((p) => Module.aerodashFile(p), path));
 }
 
-// Where the game shows each control of `steps` when the ones before it have been pressed, in
-// the phone's CSS pixels: the native game, headless on the phone's screen, presses them by
-// name a second apart and dumps what it shows (its layout is the page's).
-export function controlCentres(nativeBuild, steps) {
-  const game = join(nativeBuild, 'app', 'aerodash');
-  const env = { ...process.env, AERODASH_ASSETS: join(nativeBuild, 'assets') };
+// The dump of the native game, headless on the phone's screen with the tutorial seen, run
+// with `args`; `prepare(folder)` may write the files they name there first.
+export function nativeDump(nativeBuild, args, prepare = () => {}) {
+  const game = resolve(nativeBuild, 'app', 'aerodash');
+  const env = { ...process.env, AERODASH_ASSETS: resolve(nativeBuild, 'assets') };
   const work = mkdtempSync(join(tmpdir(), 'aerodash-phone-'));
-  const screen = [kPhone.width * kPhone.ratio, kPhone.height * kPhone.ratio];
   try {
-    return steps.map((step, i) => {
-      if (!step.name) return null;
-      const save = join(work, `save-${i}.db`);
-      execFileSync(game, ['--save', save, 'save', 'set', 'AlreadyPlay', 'int', '1'], { env, stdio: 'pipe' });
-      const script = join(work, `steps-${i}.input`);
-      writeFileSync(script, steps.slice(0, i).map((s, k) => `${k + 1} ${s.script || `tap-ui ${s.name}`}\n`).join(''));
-      const dump = join(work, `dump-${i}.json`);
-      execFileSync(game, ['--headless', '--save', save, '--screen', `${screen[0]}x${screen[1]}`, '--input', script,
-        '--seconds', String(i + 1.5), '--dump', dump], { env, stdio: 'pipe' });
-      const shown = JSON.parse(readFileSync(dump, 'utf8')).elements
-        .find((e) => e.path.endsWith('/' + step.name) && e.visible);
-      if (!shown) throw new Error(`the game shows no ${step.name} after ${steps.slice(0, i).map((s) => s.name).join(', ')}`);
-      const r = shown.rect;
-      return { x: (r.x + r.width / 2) / kPhone.ratio, y: (screen[1] - r.y - r.height / 2) / kPhone.ratio };
-    });
+    const save = join(work, 'save.db');
+    execFileSync(game, ['--save', save, 'save', 'set', 'AlreadyPlay', 'int', '1'], { env, stdio: 'pipe' });
+    prepare(work);
+    const dump = join(work, 'dump.json');
+    execFileSync(game, ['--headless', '--save', save, '--screen', `${kPhone.width * kPhone.ratio}x${kPhone.height * kPhone.ratio}`,
+      ...args, '--dump', dump], { env, stdio: 'pipe', cwd: work });
+    return JSON.parse(readFileSync(dump, 'utf8'));
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+}
+
+// Where the game shows each control of `steps` when the ones before it have been pressed, in
+// the phone's CSS pixels: the native game presses them by name a second apart and dumps what
+// it shows (its layout is the page's).
+export function controlCentres(nativeBuild, steps) {
+  const height = kPhone.height * kPhone.ratio;
+  return steps.map((step, i) => {
+    if (!step.name) return null;
+    const dump = nativeDump(nativeBuild, ['--input', 'steps.input', '--seconds', String(i + 1.5)], (work) =>
+      writeFileSync(join(work, 'steps.input'), steps.slice(0, i).map((s, k) => `${k + 1} ${s.script || `tap-ui ${s.name}`}\n`).join('')));
+    const shown = dump.elements.find((e) => e.path.endsWith('/' + step.name) && e.visible);
+    if (!shown) throw new Error(`the game shows no ${step.name} after ${steps.slice(0, i).map((s) => s.name).join(', ')}`);
+    const r = shown.rect;
+    return { x: (r.x + r.width / 2) / kPhone.ratio, y: (height - r.y - r.height / 2) / kPhone.ratio };
+  });
 }

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -25,6 +26,14 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // A frame longer than this (a stall, a tab coming back) counts as this long.
 constexpr float kMaxFrameTime = 0.1f;
+
+// clang-format off
+// CSS pixels the page's env(safe-area-inset-*) gives, top, right, bottom, left (0 to 3): the
+// page keeps them in Module.aerodashSafeArea as they change.
+EM_JS(double, SafeAreaSide, (int side), {
+    return Module.aerodashSafeArea ? Module.aerodashSafeArea[side] : 0;
+});
+// clang-format on
 
 }  // namespace
 
@@ -77,6 +86,9 @@ void WebPlatform::Measure() {
     }
     m_input.SetScale(static_cast<float>(ratio), m_drawable);
     m_device.SetScreenSize(m_drawable);
+    // Rounded out, so a control is never left a pixel under the notch.
+    auto side = [&](int which) { return static_cast<int>(std::ceil(SafeAreaSide(which) * ratio)); };
+    m_device.SetSafeArea({side(0), side(1), side(2), side(3)});
 }
 
 void WebPlatform::Attach(Engine& engine, UiSystem& ui) {
