@@ -1,8 +1,10 @@
 // The page's start, frames and memory in headless Chromium as a phone, each beside a bare
 // WebGL2 page at the same size in the same run: the time from navigation to the first drawn
 // menu frame against a page that clears once, and the frame times of a run on the autopilot
-// against a page that clears every frame.
-//   node bench/page/page.mjs PAGE_FOLDER [RUNS]
+// against a page that clears every frame, with the spread of each (its longest frame over its
+// median), the page's own work per frame and the GL objects made mid-run: whether long frames
+// are the game's own or the browser's drawing on a busy machine.
+//   node bench/page/page.mjs PAGE_FOLDER [RUNS]   (RUNS first visits, and RUNS rounds of frames)
 import { mkdtempSync, rmSync, writeFileSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -37,19 +39,37 @@ const server = await serve(folder);
 const browser = await launch();
 await browser.newPage();  // a tab that stays, so closing the others never closes the browser
 
-// Milliseconds between animation frames over `ms`, as the page sees them.
+// Milliseconds between animation frames over `ms`, as the page sees them, from the first.
 const frameTimes = (page, ms) => page.evaluate((span) => new Promise((done) => {
   const times = [];
-  let last = performance.now();
-  const start = last;
+  let start = null, last = null;
   const tick = (now) => {
-    times.push(now - last);
+    if (start === null) start = now; else times.push(now - last);
     last = now;
     if (now - start < span) requestAnimationFrame(tick); else done(times);
   };
   requestAnimationFrame(tick);
 }), ms);
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+// Set on the run's page before it loads: the page's own work in each animation frame (the
+// game's step and its GL calls, timed on the page's thread, not the browser's drawing of
+// them), and, once counting, the GL objects made. A shader compiled or a texture uploaded
+// mid-run would be a long frame of the game's own making.
+const watchFrames = () => {
+  const watch = window.aerodashWatch = { work: {}, made: 0, counting: false };
+  const gl = WebGL2RenderingContext.prototype;
+  for (const name of ['compileShader', 'linkProgram', 'texImage2D', 'texStorage2D', 'createBuffer', 'createVertexArray']) {
+    const original = gl[name];
+    gl[name] = function (...args) { if (watch.counting) watch.made++; return original.apply(this, args); };
+  }
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const start = performance.now();
+    callback(now);
+    if (watch.counting) watch.work[now] = (watch.work[now] || 0) + performance.now() - start;
+  });
+};
+const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
+const median = (xs) => percentile(xs, 0.5);
 const fresh = async () => {
   // Each start is a first visit: no worker, no storage, no cache from the one before.
   const context = await browser.createBrowserContext();
@@ -71,28 +91,49 @@ try {
   console.log(`start: first drawn frame ${game.toFixed(0)} ms (runs ${starts.game.map((t) => t.toFixed(0)).join(', ')}), ` +
     `bare WebGL2 page ${bare.toFixed(0)} ms (${starts.bare.map((t) => t.toFixed(0)).join(', ')}): ${(game / bare).toFixed(2)}x (goal <= 3x)`);
 
-  // A run on the autopilot, its frames timed from 3 s in, beside the bare page's frames.
-  const bareFrames = await fresh();
-  await bareFrames.page.goto(server.url + 'bare.html?frames');
-  await sleep(1000);
-  const bareTimes = await frameTimes(bareFrames.page, 5000);
-  await bareFrames.context.close();
-  const run = await fresh();
-  await run.page.evaluateOnNewDocument(() => localStorage.setItem('aerodash/key/AlreadyPlay', 'i1'));
-  await run.page.goto(server.url + '?--scene=Race_Unlimited&--autopilot');
-  await firstDrawn(run.page);
-  await sleep(3000);
-  const runTimes = await frameTimes(run.page, 5000);
-  const memory = await run.page.evaluate(() => ({ wasm: Module.aerodashMemory(), js: performance.memory.usedJSHeapSize }));
-  const cdp = await run.page.createCDPSession();
-  await cdp.send('Performance.enable');
-  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-  await run.context.close();
-  const [runMedian, bareMedian] = [median(runTimes), median(bareTimes)];
-  const worst = Math.max(...runTimes);
-  console.log(`frames: run median ${runMedian.toFixed(1)} ms, longest ${worst.toFixed(1)} ms over ${runTimes.length} frames; ` +
-    `bare clear median ${bareMedian.toFixed(1)} ms, longest ${Math.max(...bareTimes).toFixed(1)} ms: ` +
-    `median ${(runMedian / bareMedian).toFixed(2)}x, longest ${(worst / bareMedian).toFixed(2)}x (goal: none over 2x)`);
+  // Rounds of a run on the autopilot, its frames timed from 3 s in, each beside the bare
+  // page's frames just before it. The spread (longest over median) of each says whether the
+  // run's long frames are its own or the machine's.
+  const rounds = [];
+  let memory, metrics, work = [], made = 0;
+  for (let i = 0; i < runs; ++i) {
+    const bareFrames = await fresh();
+    await bareFrames.page.goto(server.url + 'bare.html?frames');
+    await sleep(1000);
+    const bareTimes = await frameTimes(bareFrames.page, 5000);
+    await bareFrames.context.close();
+    const run = await fresh();
+    await run.page.evaluateOnNewDocument(() => localStorage.setItem('aerodash/key/AlreadyPlay', 'i1'));
+    await run.page.evaluateOnNewDocument(watchFrames);
+    await run.page.goto(server.url + '?--scene=Race_Unlimited&--autopilot');
+    await firstDrawn(run.page);
+    await run.page.evaluate(() => { window.aerodashWatch.counting = true; });
+    await sleep(3000);
+    const runTimes = await frameTimes(run.page, 5000);
+    const watched = await run.page.evaluate(() => window.aerodashWatch);
+    work = work.concat(Object.values(watched.work));
+    made += watched.made;
+    memory = await run.page.evaluate(() => ({ wasm: Module.aerodashMemory(), js: performance.memory.usedJSHeapSize }));
+    const cdp = await run.page.createCDPSession();
+    await cdp.send('Performance.enable');
+    metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    await run.context.close();
+    const bareMedian = median(bareTimes);
+    const round = { frames: runTimes.length, median: median(runTimes), p95: percentile(runTimes, 0.95),
+      longest: Math.max(...runTimes), bareMedian, bareLongest: Math.max(...bareTimes) };
+    rounds.push(round);
+    console.log(`frames, round ${i + 1}: run median ${round.median.toFixed(1)} ms, 95th ${round.p95.toFixed(1)}, ` +
+      `longest ${round.longest.toFixed(1)} over ${round.frames} frames; bare clear median ${bareMedian.toFixed(1)} ms, ` +
+      `longest ${round.bareLongest.toFixed(1)}`);
+  }
+  const ratio = (key) => median(rounds.map((r) => r[key] / r.bareMedian)).toFixed(2);
+  const spread = (longest, middle) => median(rounds.map((r) => r[longest] / r[middle])).toFixed(2);
+  console.log(`frames (medians of ${runs} rounds) against the bare clear's median: run median ${ratio('median')}x, ` +
+    `95th percentile ${ratio('p95')}x, longest ${ratio('longest')}x (goal: none over 2x); ` +
+    `spread (longest / median): run ${spread('longest', 'median')}, bare clear ${spread('bareLongest', 'bareMedian')}`);
+  console.log(`the page's own work per frame of the runs (the game's step and GL calls, not their drawing): ` +
+    `median ${median(work).toFixed(1)} ms, longest ${Math.max(...work).toFixed(1)} ms over ${work.length} frames; ` +
+    `shaders compiled, programs linked, textures, buffers and vertex arrays made after the first drawn frame: ${made}`);
   console.log(`memory in a run: wasm heap ${(memory.wasm / 1048576).toFixed(1)} MiB, JS heap ${(memory.js / 1048576).toFixed(1)} MiB ` +
     `(DOM nodes ${metrics.Nodes}, JS heap total ${(metrics.JSHeapTotalSize / 1048576).toFixed(1)} MiB)`);
 } finally {
