@@ -105,7 +105,7 @@ public:
     const LifeToken& Life() const { return m_life; }
 
     bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled and on an object active through all its ancestors.
     bool IsActiveAndEnabled() const;
 
@@ -128,6 +128,11 @@ public:
     }
     // The tracked classes (see AERODASH_TRACKED_COMPONENT) this component is one of.
     std::span<const ComponentTypeId> TrackedClasses() const { return m_tracked; }
+
+protected:
+    // For a setter of something an interface walk reads: counts it in the scene's
+    // InterfaceVersion.
+    void InterfaceChanged() const;
 
 private:
     friend class Object;

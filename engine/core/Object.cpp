@@ -20,6 +20,14 @@ Scene& Component::GetScene() const {
 Engine& Component::GetEngine() const {
     return m_object.GetScene().GetEngine();
 }
+void Component::SetEnabled(bool enabled) {
+    if (enabled == m_enabled) return;
+    m_enabled = enabled;
+    InterfaceChanged();
+}
+void Component::InterfaceChanged() const {
+    m_object.GetScene().OnInterfaceChanged();
+}
 bool Component::IsActiveAndEnabled() const {
     return m_enabled && m_object.ActiveInHierarchy();
 }
@@ -57,6 +65,7 @@ void Object::SetActive(bool active) {
     if (active == m_activeSelf) return;
     bool parentActive = !m_parent || m_parent->ActiveInHierarchy();
     m_activeSelf = active;
+    m_scene.OnInterfaceChanged();
     RefreshActive();
     if (!parentActive) return;
     if (active) {
@@ -127,6 +136,7 @@ Object* Object::FindChild(std::string_view name, bool includeInactive) const {
 void Object::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     m_components.push_back(std::move(component));
+    m_scene.OnInterfaceChanged();
     if (m_activeInHierarchy) {
         for (ComponentTypeId type : added.TrackedClasses())
             m_scene.Track(added, type);
@@ -142,6 +152,7 @@ void Object::RemoveComponentNow(Component& component) {
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
                                       [&](const auto& c) { return c.get() == &component; }),
                        m_components.end());
+    m_scene.OnInterfaceChanged();
 }
 
 }  // namespace engine

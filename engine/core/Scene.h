@@ -52,6 +52,14 @@ public:
         return Tracked(ComponentTypeOf<T>());
     }
 
+    // Counts the changes that may move, show, hide or switch an interface element: the tree
+    // and activation, components added, removed, enabled or disabled, the interface's own
+    // settings, and the local values of transforms that asked to report them (see
+    // Transform::ReportChanges). What was found by a walk of the interface holds while it
+    // stays the same.
+    uint64_t InterfaceVersion() const { return m_interfaceVersion; }
+    void OnInterfaceChanged() { ++m_interfaceVersion; }
+
     // --- driven by the engine's frame ---
     // Runs a scene builder; the created hooks of everything it made run afterwards, all
     // of them in execution order.
@@ -66,7 +74,10 @@ public:
     void OnActivated(Object& object);
     void OnDeactivated(Object& object);
     void OnRootChanged(Object& object, bool isRoot);
-    void OnTreeChanged() { ++m_treeVersion; }
+    void OnTreeChanged() {
+        ++m_treeVersion;
+        OnInterfaceChanged();
+    }
     void Track(Component& component, ComponentTypeId type);
     void Untrack(Component& component, ComponentTypeId type);
 
@@ -98,6 +109,7 @@ private:
     std::vector<Object*> m_dead;                 // objects of the current removal pass
     mutable std::vector<TrackedList> m_tracked;  // a handful of classes: searched in order
     uint64_t m_treeVersion = 1;
+    uint64_t m_interfaceVersion = 1;
     mutable uint64_t m_numberedAt = 0;
     SequenceScheduler m_sequences;
 };

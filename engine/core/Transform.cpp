@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -37,6 +38,11 @@ const glm::mat4& Transform::WorldMatrix() const {
         m_worldStale = false;
     }
     return m_world;
+}
+
+void Transform::LocalChanged() {
+    if (m_reportsChanges) m_owner.GetScene().OnInterfaceChanged();
+    MarkMoved();
 }
 
 void Transform::MarkMoved() {

@@ -21,21 +21,21 @@ public:
     const glm::vec3& LocalScale() const { return m_localScale; }
     void SetLocalPosition(const glm::vec3& p) {
         m_localPosition = p;
-        MarkMoved();
+        LocalChanged();
     }
     void SetLocalRotation(const glm::quat& q) {
         m_localRotation = glm::normalize(q);
-        MarkMoved();
+        LocalChanged();
     }
     void SetLocalScale(const glm::vec3& s) {
         m_localScale = s;
-        MarkMoved();
+        LocalChanged();
     }
 
     glm::vec3 LocalEulerAngles() const { return ToEuler(m_localRotation); }
     void SetLocalEulerAngles(const glm::vec3& degrees) {
         m_localRotation = FromEuler(degrees);
-        MarkMoved();
+        LocalChanged();
     }
 
     glm::vec3 Position() const;
@@ -71,8 +71,13 @@ public:
     // call it; so does reparenting.
     void MarkMoved();
 
+    // From now on each change of the local values counts in the scene's InterfaceVersion: an
+    // interface walk reads them, and what it found holds only until they change.
+    void ReportChanges() const { m_reportsChanges = true; }
+
 private:
     const Transform* ParentTransform() const;
+    void LocalChanged();
 
     Object& m_owner;
     glm::vec3 m_localPosition{0.0f};
@@ -81,6 +86,7 @@ private:
     // A clean transform has clean ancestors, so marking stops at one already marked.
     mutable glm::mat4 m_world{1.0f};
     mutable bool m_worldStale = true;
+    mutable bool m_reportsChanges = false;
 };
 
 }  // namespace engine

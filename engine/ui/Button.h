@@ -21,7 +21,10 @@ public:
     std::string_view ClassName() const override { return "Button"; }
 
     bool Interactable() const { return m_interactable; }
-    void SetInteractable(bool interactable) { m_interactable = interactable; }
+    void SetInteractable(bool interactable) {
+        m_interactable = interactable;
+        InterfaceChanged();
+    }
     // The control a keyboard or controller focuses first on its screen (see Focus).
     bool Primary() const { return m_primary; }
     void SetPrimary(bool primary) { m_primary = primary; }

@@ -25,6 +25,7 @@ void Canvas::SetReferenceResolution(glm::vec2 size) {
             GetObject().Path(), size.x, size.y));
     }
     m_reference = size;
+    InterfaceChanged();
 }
 
 void Canvas::SetWidestAspect(float widthOverHeight) {
@@ -34,6 +35,7 @@ void Canvas::SetWidestAspect(float widthOverHeight) {
                         widthOverHeight));
     }
     m_widestAspect = widthOverHeight;
+    InterfaceChanged();
 }
 
 Bounds Canvas::LayoutArea(glm::vec2 screen) const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -90,6 +91,8 @@ void Focus::Gather(const Scene& scene, const EventSystem& events, glm::vec2 scre
     // One walk for the buttons and for what lies on top of them.
     m_targets.clear();
     ForEachInterfaceObject(scene, screen, [&](Object& object, const RectFrame& frame) {
+        // Its moves now count as changes of the interface, so this walk is made again.
+        object.GetTransform().ReportChanges();
         if (IsRaycastTarget(object))
             m_targets.push_back({&object, frame, BoundsOf(frame.ScreenQuad())});
         auto* button = object.GetComponent<Button>();
@@ -125,7 +128,13 @@ void Focus::Clear() {
 void Focus::Update(Scene& scene, Input& input, EventSystem& events, glm::vec2 screen) {
     m_frameValid = false;
     if (input.primaryPressedThisFrame) m_shown = false;
-    Gather(scene, events, screen);
+    const DeviceServices* device = scene.GetEngine().FindDevice();
+    const GatheredFor now{scene.InterfaceVersion(), screen,
+                          device ? device->SafeAreaInsets() : SafeArea{}};
+    if (!(now == m_gathered)) {
+        Gather(scene, events, screen);
+        m_gathered = now;
+    }
     if (m_buttons.empty()) {
         m_focused = nullptr;
         return;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/services/DeviceServices.h"
 #include "engine/ui/Raycast.h"
 #include "engine/ui/RectFrame.h"
 
@@ -42,6 +44,9 @@ int NearestInDirection(const std::vector<FocusSpot>& spots, const FocusSpot& fro
 //   else also takes that key as a tap anywhere;
 // - a press of the pointer (mouse, touch) hides the highlight, and the next arrow or
 //   confirm key shows it again without acting.
+// The buttons that can take the focus are found by one walk of the interface, made again
+// only after the interface changed (see Scene::InterfaceVersion) or the screen or its safe
+// area did: an idle menu walks nothing.
 class Focus {
 public:
     void Update(Scene& scene, Input& input, EventSystem& events, glm::vec2 screen);
@@ -51,6 +56,8 @@ public:
     }
     // The frame is over without an event system taking input: nothing is focused.
     void Clear();
+    // A new scene: what was found in the old one's interface is dropped.
+    void SceneStarted() { m_gathered = {}; }
 
     Button* Focused() const { return m_focused.Get(); }
     // Whether the highlight is to be drawn, and around what (the button's frame).
@@ -58,6 +65,16 @@ public:
     const RectFrame& Frame() const { return m_frame; }
 
 private:
+    // What the buttons found hold for: the interface walk is made again only when one of
+    // these differs (the scene's interface changed, or the screen's size or safe area did:
+    // a page reports a new safe area on rotation). A new scene drops it (its count starts
+    // again, and it may stand where the old one stood).
+    struct GatheredFor {
+        uint64_t interfaceVersion = 0;
+        glm::vec2 screen{0.0f};
+        SafeArea safeArea;
+        bool operator==(const GatheredFor&) const = default;
+    };
     void Gather(const Scene& scene, const EventSystem& events, glm::vec2 screen);
 
     Ref<Button> m_focused;
@@ -65,7 +82,8 @@ private:
     bool m_shown = true;
     bool m_frameValid = false;
     RectFrame m_frame;
-    // Rebuilt each frame in place.
+    GatheredFor m_gathered;
+    // Rebuilt in place when the interface changed.
     std::vector<Button*> m_buttons;
     std::vector<FocusSpot> m_spots;
     std::vector<RectFrame> m_frames;

@@ -39,7 +39,10 @@ public:
     void SetFillAmount(float amount);
 
     bool RaycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool target) { m_raycastTarget = target; }
+    void SetRaycastTarget(bool target) {
+        m_raycastTarget = target;
+        InterfaceChanged();
+    }
 
 private:
     glm::vec4 m_colour{1.0f};

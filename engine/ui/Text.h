@@ -48,7 +48,10 @@ public:
     bool Outlined() const { return m_outlined; }
     void SetOutlined(bool outlined) { m_outlined = outlined; }
     bool RaycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool target) { m_raycastTarget = target; }
+    void SetRaycastTarget(bool target) {
+        m_raycastTarget = target;
+        InterfaceChanged();
+    }
 
     // Calls f(std::string_view line) for each line, top to bottom; an empty text is one
     // empty line and a trailing "\n" ends with an empty one.

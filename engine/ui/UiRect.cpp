@@ -25,6 +25,7 @@ void UiRect::SetAnchors(glm::vec2 min, glm::vec2 max) {
     }
     m_layout.anchorMin = min;
     m_layout.anchorMax = max;
+    InterfaceChanged();
 }
 
 void UiRect::SetPivot(glm::vec2 pivot) {
@@ -33,6 +34,7 @@ void UiRect::SetPivot(glm::vec2 pivot) {
                                                 GetObject().Path(), pivot.x, pivot.y));
     }
     m_layout.pivot = pivot;
+    InterfaceChanged();
 }
 
 RectFrame UiRect::Frame(glm::vec2 screen) const {
@@ -67,6 +69,7 @@ void UiRect::SetSizeAlong(int axis, float size, glm::vec2 screen) {
     }
     Anchoring anchoring = ParentFrame(screen).AnchoringOf(m_layout);
     m_layout.sizeDelta[axis] = size - anchoring.span[axis];
+    InterfaceChanged();
 }
 
 glm::vec2 UiRect::PivotScreenPosition(glm::vec2 screen) const {

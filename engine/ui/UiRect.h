@@ -27,8 +27,14 @@ public:
     void SetAnchors(glm::vec2 min, glm::vec2 max);
     // In 0..1 on each axis; throws std::invalid_argument.
     void SetPivot(glm::vec2 pivot);
-    void SetSizeDelta(glm::vec2 sizeDelta) { m_layout.sizeDelta = sizeDelta; }
-    void SetReachesScreenEdges(bool reaches) { m_layout.reachesScreenEdges = reaches; }
+    void SetSizeDelta(glm::vec2 sizeDelta) {
+        m_layout.sizeDelta = sizeDelta;
+        InterfaceChanged();
+    }
+    void SetReachesScreenEdges(bool reaches) {
+        m_layout.reachesScreenEdges = reaches;
+        InterfaceChanged();
+    }
 
     RectFrame Frame(glm::vec2 screen) const;
     // Width and height in canvas units, before the transform's scale.

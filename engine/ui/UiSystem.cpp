@@ -19,6 +19,7 @@ void UiSystem::SetScreenSize(int width, int height) {
 
 void UiSystem::SceneStarted(Scene&) {
     m_sceneUnseen = true;
+    m_focus.SceneStarted();
 }
 
 void UiSystem::BeforePhysics(Scene& scene) {

@@ -1,6 +1,7 @@
 // The keyboard's and controller's focus: which control it starts on, where the arrows take
 // it, what presses it, and what hides its highlight.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,10 +9,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/services/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "tests/ui/UiScene.h"
 
 namespace {
@@ -184,6 +188,191 @@ TEST(Focus, SkipsControlsThatCannotBePressedWhereTheyAre) {
         EXPECT_EQ(FocusedName(ui), "Middle") << c.what;
         ui.FrameWithKeys({"Up"});
         EXPECT_EQ(FocusedName(ui), "Middle") << c.what << ": the arrow does not reach it";
+    }
+}
+
+// The focus keeps what it found of the interface until the interface changes: each way of
+// changing it is seen on the next frame, with no key pressed.
+TEST(Focus, SeesAControlLeaveAfterItSettledThere) {
+    const struct {
+        const char* what;
+        std::function<void(UiScene&, Object& top)> change;
+    } cases[] = {
+        {"greyed",
+         [](UiScene&, Object& top) { top.GetComponent<Button>()->SetInteractable(false); }},
+        {"switched off",
+         [](UiScene&, Object& top) { top.GetComponent<Button>()->SetEnabled(false); }},
+        {"inactive", [](UiScene&, Object& top) { top.SetActive(false); }},
+        {"removed",
+         [](UiScene& ui, Object& top) {
+             ui.Scene().Remove(top);
+             ui.Frame();  // removal takes effect at the frame's end
+         }},
+        {"its button removed",
+         [](UiScene& ui, Object& top) {
+             ui.Scene().Remove(*top.GetComponent<Button>());
+             ui.Frame();
+         }},
+        {"moved off the screen",
+         [](UiScene&, Object& top) {
+             top.GetTransform().SetLocalPosition({-1000, 1500, 0});
+         }},
+        // Anchored to the top-left corner, its position lifts it above the screen.
+        {"anchored off the screen",
+         [](UiScene&, Object& top) {
+             top.GetComponent<engine::UiRect>()->SetAnchors({0, 1}, {0, 1});
+         }},
+        {"squashed flat",
+         [](UiScene&, Object& top) {
+             top.GetComponent<engine::UiRect>()->SetSizeDelta({0, 0});
+         }},
+        {"covered by a new image",
+         [](UiScene& ui, Object&) {
+             ui_test::AddRect(ui.Scene(), ui.Get("Canvas"), "Cover",
+                              {.anchorMin = {0, 0.7f}, .anchorMax = {1, 1}})
+                 .GetObject()
+                 .AddComponent<engine::Image>();
+         }},
+        {"covered by an image that starts to take presses",
+         [](UiScene& ui, Object&) { ui.Get<engine::Image>("Veil").SetRaycastTarget(true); }},
+        {"covered by a text that starts to take presses",
+         [](UiScene& ui, Object&) { ui.Get<engine::Text>("Caption").SetRaycastTarget(true); }},
+        {"covered when a bare rect over it gets an image",
+         [](UiScene& ui, Object&) { ui.Get("Pane").AddComponent<engine::Image>(); }},
+        {"narrowed to nothing",
+         [](UiScene& ui, Object& top) {
+             top.GetComponent<engine::UiRect>()->SetWidth(0, ui.Screen());
+         }},
+        {"put under another canvas that is off",
+         [](UiScene& ui, Object& top) { top.SetParent(&ui.Get("Hidden"), false); }},
+    };
+    for (const auto& c : cases) {
+        Names pressed;
+        UiScene ui = Column(pressed, [](Scene& s, Object& canvas) {
+            auto& veil =
+                ui_test::AddRect(s, canvas, "Veil", {.anchorMin = {0, 0.7f}, .anchorMax = {1, 1}})
+                    .GetObject()
+                    .AddComponent<engine::Image>();
+            veil.SetRaycastTarget(false);
+            ui_test::AddRect(s, canvas, "Caption", {.anchorMin = {0, 0.7f}, .anchorMax = {1, 1}})
+                .GetObject()
+                .AddComponent<engine::Text>();
+            ui_test::AddRect(s, canvas, "Pane", {.anchorMin = {0, 0.7f}, .anchorMax = {1, 1}});
+            Object& hidden = s.CreateObject("Hidden");
+            hidden.AddComponent<engine::Canvas>().SetEnabled(false);
+        });
+        ui.Frame();
+        ASSERT_EQ(FocusedName(ui), "Top") << c.what;
+        c.change(ui, ui.Get("Top"));
+        ui.Frame();
+        EXPECT_EQ(FocusedName(ui), "Middle") << c.what;
+        ui.FrameWithKeys({"Up"});
+        EXPECT_EQ(FocusedName(ui), "Middle") << c.what << ": the arrow does not reach it";
+    }
+}
+
+TEST(Focus, ReachesAControlShownAfterItSettledElsewhere) {
+    const struct {
+        const char* what;
+        std::function<void(Object&)> hide, show;
+    } cases[] = {
+        {"greyed", [](Object& top) { top.GetComponent<Button>()->SetInteractable(false); },
+         [](Object& top) { top.GetComponent<Button>()->SetInteractable(true); }},
+        {"switched off", [](Object& top) { top.GetComponent<Button>()->SetEnabled(false); },
+         [](Object& top) { top.GetComponent<Button>()->SetEnabled(true); }},
+        {"inactive", [](Object& top) { top.SetActive(false); },
+         [](Object& top) { top.SetActive(true); }},
+        {"parked off the screen",
+         [](Object& top) {
+             top.GetTransform().SetLocalPosition({-1000, 1500, 0});
+         },
+         [](Object& top) {
+             top.GetTransform().SetLocalPosition({540, 1500, 0});
+         }},
+        {"on a canvas that is off",
+         [](Object& top) { top.SetParent(top.GetScene().Find("Hidden"), false); },
+         [](Object& top) { top.Parent()->GetComponent<engine::Canvas>()->SetEnabled(true); }},
+    };
+    for (const auto& c : cases) {
+        Names pressed;
+        UiScene ui = Column(pressed, [&](Scene& s, Object& canvas) {
+            s.CreateObject("Hidden").AddComponent<engine::Canvas>().SetEnabled(false);
+            c.hide(*canvas.FindChild("Top"));
+        });
+        ui.Frame();
+        ASSERT_EQ(FocusedName(ui), "Middle") << c.what;
+        c.show(ui.Get("Top"));
+        ui.Frame();
+        EXPECT_EQ(FocusedName(ui), "Middle") << c.what << ": the focused control is kept";
+        ui.FrameWithKeys({"Up"});
+        EXPECT_EQ(FocusedName(ui), "Top") << c.what;
+    }
+}
+
+// A phone whose safe area changes as it turns, as a page reports it.
+class TurningPhone final : public engine::DeviceServices {
+public:
+    engine::SafeArea safeArea;
+    glm::ivec2 ScreenSize() const override { return {1080, 1920}; }
+    engine::SafeArea SafeAreaInsets() const override { return safeArea; }
+    void KeepScreenAwake(bool) override {}
+    bool OpenAddress(std::string_view) override { return false; }
+    std::string PackageIdentifier() const override { return "com.example.test"; }
+    bool GyroscopeSupported() const override { return false; }
+    bool EnableGyroscope() override { return false; }
+};
+
+TEST(Focus, TheHighlightFollowsItsControlWhenItOrAParentMovesOrTheScreenChanges) {
+    Names pressed;
+    TurningPhone phone;
+    UiScene ui(
+        [&](Scene& s, Object& canvas) {
+            s.CreateObject("Events").AddComponent<engine::EventSystem>();
+            Object& panel =
+                ui_test::AddRect(s, canvas, "Panel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}})
+                    .GetObject();
+            AddButton(s, panel, "Play", {540, 960}, kSize, pressed);
+        },
+        {1080, 1920}, {.device = &phone});
+    const auto highlightIsOnPlay = [&](const char* after) {
+        ui.Frame();
+        ASSERT_TRUE(ui.Focus().Shown()) << after;
+        const engine::Bounds shown = engine::BoundsOf(ui.Focus().Frame().ScreenQuad());
+        const engine::Bounds play = ui.Get<engine::UiRect>("Play").ScreenBounds(ui.Screen());
+        EXPECT_EQ(shown.min, play.min) << after;
+        EXPECT_EQ(shown.max, play.max) << after;
+    };
+    highlightIsOnPlay("the first frame");
+    ui.Get<engine::Canvas>("Canvas").SetWidestAspect(0.3f);
+    highlightIsOnPlay("the canvas's layout narrowed");
+    ui.Get<engine::UiRect>("Panel").SetReachesScreenEdges(true);
+    highlightIsOnPlay("its panel reached the screen's edges");
+    ui.Get("Play").GetTransform().SetLocalPosition({500, 900, 0});
+    highlightIsOnPlay("the control moved");
+    ui.Get("Panel").GetTransform().SetLocalPosition({-100, 50, 0});
+    highlightIsOnPlay("its panel moved");
+    ui.Get("Panel").GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    highlightIsOnPlay("its panel shrank");
+    ui.Get<engine::UiRect>("Play").SetPivot({0, 0});
+    highlightIsOnPlay("its pivot changed");
+    ui.Get<engine::Canvas>("Canvas").SetReferenceResolution({540, 960});
+    highlightIsOnPlay("the canvas's reference changed");
+    ui.SetScreen({720, 1280});
+    highlightIsOnPlay("the screen changed");
+    phone.safeArea = {.top = 120, .bottom = 200};
+    highlightIsOnPlay("the safe area changed");
+}
+
+TEST(Focus, AfterTheSceneIsBuiltAgainItFocusesTheNewScenesControls) {
+    Names pressed;
+    UiScene ui = Column(pressed);
+    ui.Frame();
+    for (int load = 0; load < 3; ++load) {
+        ui.Reload();
+        ui.Frame();
+        EXPECT_EQ(ui.Focus().Focused(), &ui.Get<Button>("Top")) << "load " << load;
+        ui.FrameWithKeys({"Down"});
+        EXPECT_EQ(ui.Focus().Focused(), &ui.Get<Button>("Middle")) << "load " << load;
     }
 }
 

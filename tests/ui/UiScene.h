@@ -74,12 +74,15 @@ class UiScene {
 public:
     using Build = std::function<void(engine::Scene&, engine::Object& canvas)>;
 
-    explicit UiScene(Build build, glm::ivec2 screen = {1080, 1920})
-        : m_test([build = std::move(build)](engine::Scene& scene) {
-              engine::Object& canvas = scene.CreateObject("Canvas");
-              canvas.AddComponent<engine::Canvas>();
-              build(scene, canvas);
-          }) {
+    explicit UiScene(Build build, glm::ivec2 screen = {1080, 1920},
+                     engine::EngineServices services = {})
+        : m_test(
+              [build = std::move(build)](engine::Scene& scene) {
+                  engine::Object& canvas = scene.CreateObject("Canvas");
+                  canvas.AddComponent<engine::Canvas>();
+                  build(scene, canvas);
+              },
+              services) {
         m_ui.SetScreenSize(screen.x, screen.y);
         m_test.Engine().AddSystem(m_ui);
         m_test.Frame();
@@ -88,6 +91,7 @@ public:
     engine::Scene& Scene() { return m_test.Scene(); }
     engine::Input& Input() { return m_test.Engine().GetInput(); }
     glm::vec2 Screen() const { return m_ui.ScreenSize(); }
+    void SetScreen(glm::ivec2 screen) { m_ui.SetScreenSize(screen.x, screen.y); }
     const engine::Focus& Focus() const { return m_ui.GetFocus(); }
     engine::Object& Get(std::string_view name) {
         for (engine::Object* root : Scene().Roots()) {
@@ -101,6 +105,11 @@ public:
         return *Get(name).GetComponent<T>();
     }
     void Frame() { m_test.Frame(); }
+    // The scene built anew in place of this one, and its first frame.
+    void Reload() {
+        m_test.Engine().LoadScene("Test");
+        m_test.Frame();
+    }
     // One frame in which these keys are pressed.
     void FrameWithKeys(std::initializer_list<std::string_view> keys) {
         for (std::string_view key : keys)
