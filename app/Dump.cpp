@@ -11,7 +11,7 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/gles/CameraMatrices.h"
-#include "engine/platform/gles/FontAtlas.h"
+#include "engine/platform/gles/FontGlyphs.h"
 #include "engine/platform/gles/TextGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MainCamera.h"
@@ -72,7 +72,7 @@ bool Seen(const engine::Object& o, const engine::Bounds& bounds, glm::vec2 scree
 
 // Where a text's letters lie on screen, in pixels.
 json TextBounds(const engine::Text& text, const engine::RectFrame& frame,
-                const engine::FontAtlas& font) {
+                const engine::FontGlyphs& font) {
     const engine::Bounds block = engine::TextBlock(text, frame, font);
     engine::RectFrame letters = frame;
     letters.min = block.min;
@@ -84,7 +84,7 @@ json TextBounds(const engine::Text& text, const engine::RectFrame& frame,
             {"height", Short(b.Size().y)}};
 }
 
-json Elements(const engine::Scene& scene, glm::vec2 screen, const engine::FontAtlas& font) {
+json Elements(const engine::Scene& scene, glm::vec2 screen, const engine::FontGlyphs& font) {
     auto references = engine::FieldReferences(scene);
     json elements = json::array();
     engine::ForEachInterfaceObject(scene, screen,
@@ -194,7 +194,7 @@ json FocusOf(const engine::Focus& focus) {
 }  // namespace
 
 void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen,
-               const engine::Focus& focus, const engine::FontAtlas& font) {
+               const engine::Focus& focus, const engine::FontGlyphs& font) {
     json document{{"scene", scene.Name()},
                   {"screen", Vec(screen)},
                   {"elements", Elements(scene, screen, font)},

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
-class FontAtlas;
+class FontGlyphs;
 class Focus;
 class Scene;
 }  // namespace engine
@@ -17,6 +17,6 @@ namespace app {
 // controller's focus, the main camera, where each mesh it draws lies on screen and, in a run,
 // the run state.
 void WriteDump(const std::filesystem::path& path, const engine::Scene& scene, glm::vec2 screen,
-               const engine::Focus& focus, const engine::FontAtlas& font);
+               const engine::Focus& focus, const engine::FontGlyphs& font);
 
 }  // namespace app

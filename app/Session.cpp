@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/gles/FontAtlas.h"
+#include "engine/platform/gles/FontGlyphs.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/store/MemoryStore.h"
@@ -176,7 +176,7 @@ void Session::Close() {
     // The dump shows where the run stopped, a failed input script included.
     if (m_options.dump && m_engine.CurrentScene())
         WriteDump(*m_options.dump, *m_engine.CurrentScene(), m_systems.ui.ScreenSize(),
-                  m_systems.ui.GetFocus(), engine::FontAtlas::Interface(m_assets));
+                  m_systems.ui.GetFocus(), engine::FontGlyphs::Interface(m_assets));
     m_store->DurablePoint();  // exit is a durable point
 }
 

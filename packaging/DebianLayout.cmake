@@ -1,5 +1,5 @@
 # Run by CPack on the staged package tree, before it is packed, for Debian's layout: a
-# game's program lives in /usr/games, and a link within /usr is relative.
+# game's program lives in /usr/games.
 file(GLOB_RECURSE staged_programs "${CPACK_TEMPORARY_DIRECTORY}/*usr/bin/aerodash")
 foreach(program ${staged_programs})
   get_filename_component(bin "${program}" DIRECTORY)
@@ -10,11 +10,4 @@ foreach(program ${staged_programs})
   if(NOT left)
     file(REMOVE_RECURSE "${bin}")
   endif()
-  file(GLOB fonts "${usr}/share/aerodash/fonts/*")
-  foreach(font ${fonts})
-    file(READ_SYMLINK "${font}" target)
-    string(REGEX REPLACE "^/usr/share/" "../../" relative "${target}")
-    file(REMOVE "${font}")
-    file(CREATE_LINK "${relative}" "${font}" SYMBOLIC)
-  endforeach()
 endforeach()

@@ -79,7 +79,7 @@ const AudioClip& Assets::LoadClip(std::string_view path) {
 }
 
 std::string Assets::FontFile(std::string_view path) const {
-    std::string file = File(path, ".ttf");
+    std::string file = File(path, ".glyphs");
     Need("font", path, file);
     return file;
 }

@@ -55,7 +55,8 @@ public:
     // Checks that the image exists; its pixels are read by whoever draws it.
     std::shared_ptr<const Texture> LoadTexture(std::string_view path);
     const AudioClip& LoadClip(std::string_view path);
-    // The font's file in the source ("fonts/Body" is "fonts/Body.ttf"), checked to exist.
+    // The font's glyph file in the source ("fonts/Body" is "fonts/Body.glyphs"), checked to
+    // exist.
     std::string FontFile(std::string_view path) const;
 
     void RegisterPrefab(std::string path, Prefab prefab);

@@ -28,9 +28,9 @@ namespace {
 
 constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-}  // namespace
-
-Pixels DecodePng(std::span<const uint8_t> bytes, const std::string& where) {
+// The image's size and its pixels of this many channels.
+std::vector<uint8_t> Decode(std::span<const uint8_t> bytes, const std::string& where, int channels,
+                            glm::ivec2& size) {
     const auto fail = [&](const std::string& what) { throw AssetError(where + ": " + what); };
     if (bytes.size() < kPngSignature.size() ||
         !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
@@ -54,15 +54,28 @@ Pixels DecodePng(std::span<const uint8_t> bytes, const std::string& where) {
         at += 12 + length;
     }
     const int length = static_cast<int>(bytes.size());
-    Pixels pixels;
-    int channels = 0;
+    int inFile = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-        stbi_load_from_memory(bytes.data(), length, &pixels.size.x, &pixels.size.y, &channels, 4),
+        stbi_load_from_memory(bytes.data(), length, &size.x, &size.y, &inFile, channels),
         stbi_image_free);
     if (!decoded) fail(std::string("not a readable PNG image: ") + stbi_failure_reason());
-    pixels.rgba.assign(decoded.get(), decoded.get() + static_cast<size_t>(pixels.size.x) *
-                                                          static_cast<size_t>(pixels.size.y) * 4);
+    return {decoded.get(), decoded.get() + static_cast<size_t>(size.x) *
+                                               static_cast<size_t>(size.y) *
+                                               static_cast<size_t>(channels)};
+}
+
+}  // namespace
+
+Pixels DecodePng(std::span<const uint8_t> bytes, const std::string& where) {
+    Pixels pixels;
+    pixels.rgba = Decode(bytes, where, 4, pixels.size);
     return pixels;
+}
+
+Levels DecodePngLevels(std::span<const uint8_t> bytes, const std::string& where) {
+    Levels image;
+    image.levels = Decode(bytes, where, 1, image.size);
+    return image;
 }
 
 }  // namespace engine

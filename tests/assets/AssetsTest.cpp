@@ -57,11 +57,11 @@ TEST_F(AssetsTest, UnreadableClipsNameTheirPathAndTheProblem) {
 }
 
 TEST_F(AssetsTest, FontFileIsFoundOrNamed) {
-    assets_test::WriteBytes(dir.path() / "fonts/Title.ttf", "font bytes");
-    EXPECT_EQ(assets.FontFile("fonts/Title"), "fonts/Title.ttf");
-    EXPECT_EQ(assets.Source().Read("fonts/Title.ttf"),
+    assets_test::WriteBytes(dir.path() / "fonts/Title.glyphs", "font bytes");
+    EXPECT_EQ(assets.FontFile("fonts/Title"), "fonts/Title.glyphs");
+    EXPECT_EQ(assets.Source().Read("fonts/Title.glyphs"),
               std::vector<uint8_t>({'f', 'o', 'n', 't', ' ', 'b', 'y', 't', 'e', 's'}));
-    ExpectAssetError([&] { assets.FontFile("fonts/Body"); }, {"\"fonts/Body\"", "Body.ttf"});
+    ExpectAssetError([&] { assets.FontFile("fonts/Body"); }, {"\"fonts/Body\"", "Body.glyphs"});
 }
 
 engine::Prefab Named(std::string name) {

@@ -9,7 +9,7 @@
 #include "engine/assets/AssetSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/gles/FontAtlas.h"
+#include "engine/platform/gles/FontGlyphs.h"
 #include "engine/platform/gles/TextGeometry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-using engine::FontAtlas;
 using engine::FontFace;
+using engine::FontGlyphs;
 using engine::TextAlignment;
 using engine::UiVertex;
 
@@ -27,10 +27,12 @@ constexpr glm::vec2 kFullScreen{1080.0f, 1920.0f};  // one pixel a canvas unit
 constexpr glm::vec2 kRectMin{100.0f, 300.0f};
 constexpr glm::vec2 kRectMax{900.0f, 700.0f};
 
-const FontAtlas& Atlas() {
-    static const engine::FolderAssetSource fonts(AERODASH_TEST_FONT_DIR);
-    static const FontAtlas atlas(fonts, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf");
-    return atlas;
+// The game's own font, as the asset generator baked it.
+const FontGlyphs& Font() {
+    static const engine::FolderAssetSource assets(AERODASH_ASSET_DIR);
+    static const FontGlyphs font(assets.Read("fonts/interface.glyphs"),
+                                 assets.Where("fonts/interface.glyphs"));
+    return font;
 }
 
 struct Box {
@@ -64,7 +66,7 @@ protected:
     }
     std::vector<UiVertex> Draw(const engine::Text& text, glm::vec2 screen = kFullScreen) {
         std::vector<UiVertex> out;
-        engine::AppendText(out, text, *engine::FrameOf(text.GetObject(), screen), Atlas());
+        engine::AppendText(out, text, *engine::FrameOf(text.GetObject(), screen), Font());
         return out;
     }
 
@@ -84,20 +86,18 @@ TEST(FontAtlasTest, BucketIsTheSmallestAtLeastAsLargeAsTheTypeOnScreen) {
     };
     for (const Case& c : {Case{8.0f, 18.0f}, Case{18.0f, 18.0f}, Case{18.5f, 24.0f},
                           Case{48.0f, 48.0f}, Case{60.0f, 72.0f}, Case{500.0f, 96.0f}}) {
-        EXPECT_EQ(FontAtlas::kBucketSizes[static_cast<size_t>(FontAtlas::BucketFor(c.pixels))],
-                  c.bucket)
-            << c.pixels;
+        EXPECT_EQ(Font().BucketSize(Font().BucketFor(c.pixels)), c.bucket) << c.pixels;
     }
 }
 
 TEST(FontAtlasTest, GlyphsOutsideTheCoveredRangesDrawAsAQuestionMark) {
-    const engine::Glyph& question = Atlas().GlyphOf(FontFace::Regular, 2, '?');
-    const engine::Glyph& ideograph = Atlas().GlyphOf(FontFace::Regular, 2, 0x4E00);
+    const engine::Glyph& question = Font().GlyphOf(FontFace::Regular, 2, '?');
+    const engine::Glyph& ideograph = Font().GlyphOf(FontFace::Regular, 2, 0x4E00);
     EXPECT_EQ(ideograph.uvTopLeft, question.uvTopLeft);
-    const engine::Glyph& eAcute = Atlas().GlyphOf(FontFace::Regular, 2, 0xE9);
+    const engine::Glyph& eAcute = Font().GlyphOf(FontFace::Regular, 2, 0xE9);
     EXPECT_NE(eAcute.uvTopLeft, question.uvTopLeft);
-    EXPECT_GT(Atlas().GlyphOf(FontFace::Regular, 2, 'W').advance,
-              Atlas().GlyphOf(FontFace::Regular, 2, 'i').advance);
+    EXPECT_GT(Font().GlyphOf(FontFace::Regular, 2, 'W').advance,
+              Font().GlyphOf(FontFace::Regular, 2, 'i').advance);
 }
 
 TEST_F(TextGeometryTest, AlignmentPlacesTheBlockInItsRect) {
@@ -139,7 +139,7 @@ TEST_F(TextGeometryTest, LineBreaksStackLinesOneLineHeightApart) {
     std::vector<UiVertex> stacked = Draw(two);
     ASSERT_EQ(single.size(), 6u);
     ASSERT_EQ(stacked.size(), 12u);
-    float lineHeight = 48.0f * Atlas().LineHeight(FontFace::Regular);
+    float lineHeight = 48.0f * Font().LineHeight(FontFace::Regular);
     EXPECT_NEAR(stacked[0].position.y - stacked[6].position.y, lineHeight, 1e-3f);
     EXPECT_EQ(stacked[0].position.x, stacked[6].position.x);
 }

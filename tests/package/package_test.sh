@@ -17,12 +17,12 @@ deb=$work/pkg/aerodash_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $deb"
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian rejects the package"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2' || fail "the library dependencies were not worked out"
-dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core' || fail "no dependency on the fonts"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 for file in usr/games/aerodash usr/share/aerodash/manifest.json \
-  usr/share/aerodash/content/aircraft.json usr/share/applications/com.aerodash.game.desktop \
+  usr/share/aerodash/content/aircraft.json usr/share/aerodash/fonts/interface.glyphs \
+  usr/share/aerodash/fonts/interface.png usr/share/applications/com.aerodash.game.desktop \
   usr/share/metainfo/com.aerodash.game.metainfo.xml usr/share/man/man6/aerodash.6.gz \
   usr/share/doc/aerodash/copyright; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
@@ -40,12 +40,8 @@ grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/"*.xm
 grep -qF "$(cd "$build" && pwd)" "$root/usr/games/aerodash" &&
   fail "the installed program names the build tree"
 
-# The fonts are the dependency's: give the root the system's, as an installed one has.
-mkdir -p "$root/usr/share/fonts"
-ln -s /usr/share/fonts/truetype "$root/usr/share/fonts/truetype"
-for font in DejaVuSans DejaVuSans-Bold; do
-  [ -f "$root/usr/share/aerodash/fonts/$font.ttf" ] || fail "fonts/$font.ttf leads nowhere"
-done
+# The font is baked into the assets: the package carries no font file of its own.
+[ -z "$(find "$root" -name '*.ttf')" ] || fail "the package carries a font file"
 
 # As the desktop starts it: the entry's command, found on PATH, from another folder.
 command=$(sed -n 's/^Exec=//p' "$desktop")

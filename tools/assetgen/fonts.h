@@ -6,8 +6,9 @@
 
 namespace assetgen {
 
-// fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf, the interface's one family,
-// copied from the system's DejaVu folder.
+// fonts/interface.glyphs and fonts/interface.png: the interface's one family (the system's
+// DejaVuSans.ttf and DejaVuSans-Bold.ttf from dejavu_dir) baked into the game's font atlas,
+// so the game needs neither the fonts nor a rasteriser.
 void write_fonts(Output& out, const std::filesystem::path& dejavu_dir);
 
 }  // namespace assetgen

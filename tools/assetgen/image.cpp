@@ -28,13 +28,18 @@ std::vector<std::uint8_t> Image::encode_png() const {
             raw[i * 4 + c] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
         }
     }
+    return assetgen::encode_png(width_, height_, 4, raw);
+}
+
+std::vector<std::uint8_t> encode_png(int width, int height, int channels,
+                                     const std::vector<std::uint8_t>& raw) {
     std::vector<std::uint8_t> png;
     auto sink = [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<std::uint8_t>*>(context);
         auto* bytes = static_cast<std::uint8_t*>(data);
         out->insert(out->end(), bytes, bytes + size);
     };
-    stbi_write_png_to_func(sink, &png, width_, height_, 4, raw.data(), width_ * 4);
+    stbi_write_png_to_func(sink, &png, width, height, channels, raw.data(), width * channels);
     return deflate_png_again(png);
 }
 

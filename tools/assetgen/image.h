@@ -27,4 +27,8 @@ private:
     std::vector<glm::vec4> pixels_;
 };
 
+// A PNG of raw 8-bit pixels, row by row from the top, of 1 (grey) to 4 (RGBA) channels.
+std::vector<std::uint8_t> encode_png(int width, int height, int channels,
+                                     const std::vector<std::uint8_t>& raw);
+
 }  // namespace assetgen

@@ -40,7 +40,7 @@ std::vector<std::uint8_t> deflate_png_again(const std::vector<std::uint8_t>& png
         fail("no PNG signature");
     // IHDR first, the image data in IDAT chunks after it, IEND last.
     std::vector<std::uint8_t> compressed;
-    std::uint32_t width = 0, height = 0;
+    std::uint32_t width = 0, height = 0, channels = 0;
     std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
     size_t at = kSignature.size();
     bool data_written = false;
@@ -50,7 +50,10 @@ std::vector<std::uint8_t> deflate_png_again(const std::vector<std::uint8_t>& png
         const std::string type(png.begin() + at + 4, png.begin() + at + 8);
         const std::uint8_t* chunk = png.data() + at + 4;
         if (type == "IHDR") {
-            if (size != 13 || png[at + 16] != 8 || png[at + 17] != 6) fail("not 8-bit RGBA");
+            // Colour type 6 is RGBA, 0 grey.
+            if (size != 13 || png[at + 16] != 8 || (png[at + 17] != 6 && png[at + 17] != 0))
+                fail("not 8-bit RGBA or grey");
+            channels = png[at + 17] == 6 ? 4 : 1;
             width = read_u32(png, at + 8);
             height = read_u32(png, at + 12);
             put_chunk(out, chunk, size);
@@ -58,9 +61,9 @@ std::vector<std::uint8_t> deflate_png_again(const std::vector<std::uint8_t>& png
             compressed.insert(compressed.end(), chunk + 4, chunk + 4 + size);
         } else {
             if (!data_written) {
-                // Rows of RGBA, each after its filter byte.
+                // Rows of pixels, each after its filter byte.
                 uLongf raw_size =
-                    static_cast<uLongf>(height) * (1 + static_cast<uLongf>(width) * 4);
+                    static_cast<uLongf>(height) * (1 + static_cast<uLongf>(width) * channels);
                 std::vector<std::uint8_t> raw(raw_size);
                 if (uncompress(raw.data(), &raw_size, compressed.data(), compressed.size()) !=
                         Z_OK ||

@@ -18,8 +18,8 @@ class Focus;
 // let go when a new scene no longer does. Once a scene runs, a frame allocates nothing.
 class GlesRenderer final : public EngineSystem {
 public:
-    // Needs the context current. Reads both faces of the interface font
-    // ("fonts/DejaVuSans", "fonts/DejaVuSans-Bold") and the slice borders of the asset
+    // Needs the context current. Reads the interface font's baked atlas ("fonts/interface":
+    // its glyphs and image) and the slice borders of the asset
     // manifest; throws std::runtime_error naming what cannot be read.
     explicit GlesRenderer(const Assets& assets);
     ~GlesRenderer() override;

@@ -115,7 +115,7 @@ void InterfacePass::Build(glm::vec2 screen) {
         }
         if (const Text* text = element.text) {
             Append(m_atlas.Get(), [&](std::vector<UiVertex>& out) {
-                AppendText(out, *text, element.frame, m_font);
+                AppendText(out, *text, element.frame, m_font.Glyphs());
             });
         }
     }

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/platform/gles/FontAtlas.h"
+#include "engine/platform/gles/FontGlyphs.h"
 #include "engine/ui/Contrast.h"
 #include "engine/ui/RectFrame.h"
 #include "engine/ui/Text.h"
@@ -103,32 +103,32 @@ struct TypeSizing {
     float lineHeight;
 };
 
-TypeSizing SizingOf(const Text& text, const RectFrame& frame, const FontAtlas& atlas) {
+TypeSizing SizingOf(const Text& text, const RectFrame& frame, const FontGlyphs& font) {
     TypeSizing t;
     t.face = text.Bold() ? FontFace::Bold : FontFace::Regular;
     t.size = text.FontSize();
     // How tall the type is on screen decides the bucket: the canvas scale times the
     // rect's own vertical scale.
     t.onScreen = t.size * frame.pixelsPerUnit * glm::length(glm::vec2(frame.toCanvas[1]));
-    t.bucket = FontAtlas::BucketFor(t.onScreen);
-    t.perBucketPixel = t.size / FontAtlas::kBucketSizes[static_cast<size_t>(t.bucket)];
-    t.lineHeight = t.size * atlas.LineHeight(t.face);
+    t.bucket = font.BucketFor(t.onScreen);
+    t.perBucketPixel = t.size / font.BucketSize(t.bucket);
+    t.lineHeight = t.size * font.LineHeight(t.face);
     return t;
 }
 
-float LineWidth(std::string_view line, const TypeSizing& t, const FontAtlas& atlas) {
+float LineWidth(std::string_view line, const TypeSizing& t, const FontGlyphs& font) {
     float width = 0.0f;
     ForEachCodepoint(line, [&](char32_t c) {
-        width += atlas.GlyphOf(t.face, t.bucket, c).advance * t.perBucketPixel;
+        width += font.GlyphOf(t.face, t.bucket, c).advance * t.perBucketPixel;
     });
     return width;
 }
 
 }  // namespace
 
-Bounds TextBlock(const Text& text, const RectFrame& frame, const FontAtlas& atlas) {
-    const TypeSizing t = SizingOf(text, frame, atlas);
-    const auto measure = [&](std::string_view line) { return LineWidth(line, t, atlas); };
+Bounds TextBlock(const Text& text, const RectFrame& frame, const FontGlyphs& font) {
+    const TypeSizing t = SizingOf(text, frame, font);
+    const auto measure = [&](std::string_view line) { return LineWidth(line, t, font); };
     float widest = 0.0f;
     int lines = 0;
     ForEachWrappedLine(text, frame.max.x - frame.min.x, measure, [&](std::string_view line) {
@@ -149,8 +149,8 @@ Bounds TextBlock(const Text& text, const RectFrame& frame, const FontAtlas& atla
 }
 
 void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& frame,
-                const FontAtlas& atlas) {
-    const TypeSizing t = SizingOf(text, frame, atlas);
+                const FontGlyphs& font) {
+    const TypeSizing t = SizingOf(text, frame, font);
     const FontFace face = t.face;
     const float size = t.size;
     const float onScreen = t.onScreen;
@@ -159,21 +159,21 @@ void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& f
     const float lineHeight = t.lineHeight;
     const auto colour = ColourBytes(text.Colour());
 
-    const auto measure = [&](std::string_view line) { return LineWidth(line, t, atlas); };
+    const auto measure = [&](std::string_view line) { return LineWidth(line, t, font); };
     const float maxWidth = frame.max.x - frame.min.x;
-    const float top = TextBlock(text, frame, atlas).max.y;
+    const float top = TextBlock(text, frame, font).max.y;
     const int column = static_cast<int>(text.Alignment()) % 3;  // left, centre, right
 
     // Lays the whole text out once, shifted and in one colour.
     const auto emit = [&](glm::vec2 shift, std::array<uint8_t, 4> bytes) {
-        float baseline = top - size * atlas.Ascent(face) + shift.y;
+        float baseline = top - size * font.Ascent(face) + shift.y;
         ForEachWrappedLine(text, maxWidth, measure, [&](std::string_view line) {
             const float width = measure(line);
             float pen = frame.min.x + shift.x;
             if (column == 1) pen += (frame.max.x - frame.min.x - width) * 0.5f;
             if (column == 2) pen += frame.max.x - frame.min.x - width;
             ForEachCodepoint(line, [&](char32_t c) {
-                const Glyph& glyph = atlas.GlyphOf(face, bucket, c);
+                const Glyph& glyph = font.GlyphOf(face, bucket, c);
                 if (glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y) {
                     glm::vec2 origin(pen, baseline);
                     AppendQuad(out, frame, origin + glyph.min * perBucketPixel,

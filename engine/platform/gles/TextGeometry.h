@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class FontAtlas;
+class FontGlyphs;
 class Text;
 
 // Appends one quad per visible glyph of a text in its rect: its lines stacked from one
@@ -16,9 +16,9 @@ class Text;
 // left, centre, right per line), glyphs taken from the font bucket that matches the
 // text's size on screen. Text runs past its rect rather than being cut.
 void AppendText(std::vector<UiVertex>& out, const Text& text, const RectFrame& frame,
-                const FontAtlas& atlas);
+                const FontGlyphs& font);
 // Where a text's letters lie in its frame's own space: its widest line as drawn (after
 // breaking at spaces) and its block of lines, placed by its alignment.
-Bounds TextBlock(const Text& text, const RectFrame& frame, const FontAtlas& atlas);
+Bounds TextBlock(const Text& text, const RectFrame& frame, const FontGlyphs& font);
 
 }  // namespace engine

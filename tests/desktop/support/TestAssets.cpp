@@ -34,8 +34,8 @@ fs::path Make() {
     fs::path root =
         fs::temp_directory_path() / ("aerodash-desktop-assets-" + std::to_string(getpid()));
     fs::create_directories(root / "fonts");
-    for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-        fs::copy_file(fs::path(AERODASH_TEST_FONT_DIR) / face, root / "fonts" / face,
+    for (const char* file : {"interface.glyphs", "interface.png"}) {
+        fs::copy_file(fs::path(AERODASH_ASSET_DIR) / "fonts" / file, root / "fonts" / file,
                       fs::copy_options::overwrite_existing);
     }
     WritePng(root / "ui/panel.png", 64, [](int x, int y) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace assetgen {
 
 // stb_truetype trusts every offset inside a font, knows no file length and stops the
 // program on parts it does not implement. This check bounds what it reads while the atlas
@@ -61,4 +61,4 @@ private:
     std::vector<Seen> m_seen;
 };
 
-}  // namespace engine
+}  // namespace assetgen

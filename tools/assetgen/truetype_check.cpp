@@ -1,4 +1,4 @@
-#include "engine/platform/gles/TrueTypeCheck.h"
+#include "truetype_check.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-namespace engine {
+namespace assetgen {
 
 namespace {
 
@@ -338,4 +338,4 @@ std::optional<std::string> TrueTypeCheck::Compound(int glyph, uint64_t at, uint6
     return std::nullopt;
 }
 
-}  // namespace engine
+}  // namespace assetgen

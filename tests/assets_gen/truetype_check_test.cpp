@@ -1,24 +1,42 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetSource.h"
-#include "engine/assets/MemoryAssetSource.h"
-#include "engine/platform/gles/FontAtlas.h"
-#include "engine/platform/gles/TrueTypeCheck.h"
+#include "font_bake.h"
+#include "truetype_check.h"
 
 namespace {
 
 using Font = std::vector<uint8_t>;
 
+Font Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 Font DejaVu(const char* file) {
-    return engine::FolderAssetSource(AERODASH_TEST_FONT_DIR).Read(file);
+    return Read(std::filesystem::path(AERODASH_TEST_FONT_DIR) / file);
+}
+
+// Bakes the font as the regular face beside the game's bold one; the refusal's message.
+std::optional<std::string> BakeRefusal(const std::string& name, const Font& font) {
+    try {
+        assetgen::bake_font({name, font}, {"DejaVuSans-Bold.ttf", DejaVu("DejaVuSans-Bold.ttf")});
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
 }
 
 uint32_t Get(const Font& font, size_t at, int bytes) {
@@ -78,7 +96,7 @@ int FirstGlyph(const Font& font, const std::function<bool(int contours)>& wanted
 }
 
 std::optional<std::string> CheckGlyph(const Font& font, int g) {
-    engine::TrueTypeCheck check(font);
+    assetgen::TrueTypeCheck check(font);
     if (auto fault = check.Tables()) return fault;
     return check.Glyph(g);
 }
@@ -86,7 +104,7 @@ std::optional<std::string> CheckGlyph(const Font& font, int g) {
 TEST(TrueTypeCheckTest, EveryGlyphOfTheGamesFontsPasses) {
     for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
         const Font font = DejaVu(file);
-        engine::TrueTypeCheck check(font);
+        assetgen::TrueTypeCheck check(font);
         ASSERT_EQ(check.Tables(), std::nullopt) << file;
         for (int g = 0; g < Glyphs(font); ++g) {
             ASSERT_EQ(check.Glyph(g), std::nullopt) << file << " glyph " << g;
@@ -150,8 +168,8 @@ TEST(TrueTypeCheckTest, ABrokenGlyphIsNamedWithItsFault) {
     }
 }
 
-// Through the real atlas: a broken regular face is refused naming its file and its fault.
-TEST(FontAtlasTest, ABrokenFontIsRefusedNamingTheFileAndWhatIsWrong) {
+// Through the real bake: a broken regular face is refused naming its file and its fault.
+TEST(FontBakeTest, ABrokenFontIsRefusedNamingTheFileAndWhatIsWrong) {
     const Font dejaVu = DejaVu("DejaVuSans.ttf");
     struct Case {
         const char* name;
@@ -180,17 +198,39 @@ TEST(FontAtlasTest, ABrokenFontIsRefusedNamingTheFileAndWhatIsWrong) {
     for (const Case& c : cases) {
         Font font = dejaVu;
         c.breakIt(font);
-        engine::MemoryAssetSource fonts;
-        fonts.Put("broken.ttf", font);
-        fonts.Put("bold.ttf", DejaVu("DejaVuSans-Bold.ttf"));
-        try {
-            engine::FontAtlas atlas(fonts, "broken.ttf", "bold.ttf");
-            ADD_FAILURE() << c.name << ": the font was baked";
-        } catch (const std::runtime_error& e) {
-            EXPECT_THAT(e.what(), ::testing::HasSubstr(fonts.Where("broken.ttf") + ": ")) << c.name;
-            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.fault)) << c.name;
-        }
+        const std::optional<std::string> refusal = BakeRefusal("broken.ttf", font);
+        ASSERT_TRUE(refusal.has_value()) << c.name << ": the font was baked";
+        EXPECT_THAT(*refusal, ::testing::StartsWith("font broken.ttf: ")) << c.name;
+        EXPECT_THAT(*refusal, ::testing::HasSubstr(c.fault)) << c.name;
     }
+}
+
+// Fonts that once crashed or hung the bake (found by fuzzing it when the game still baked
+// at start) are refused, under the sanitizers too.
+TEST(FontBakeTest, FontsThatOnceBrokeTheBakeAreRefused) {
+    int fonts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(AERODASH_BROKEN_FONT_DIR)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<std::string> refusal = BakeRefusal(name, Read(entry.path()));
+        ASSERT_TRUE(refusal.has_value()) << name << " was baked";
+        EXPECT_THAT(*refusal, ::testing::StartsWith("font " + name + ": ")) << name;
+        ++fonts;
+    }
+    EXPECT_GE(fonts, 3);
+}
+
+TEST(FontBakeTest, TheGamesFontsBakeIntoAnImageHoldingEveryGlyph) {
+    const assetgen::BakedFont baked =
+        assetgen::bake_font({"DejaVuSans.ttf", DejaVu("DejaVuSans.ttf")},
+                            {"DejaVuSans-Bold.ttf", DejaVu("DejaVuSans-Bold.ttf")});
+    EXPECT_EQ(baked.width, 2048);
+    EXPECT_GT(baked.height, 100);
+    EXPECT_LE(baked.height, 2048);
+    EXPECT_EQ(baked.pixels.size(),
+              static_cast<size_t>(baked.width) * static_cast<size_t>(baked.height));
+    // Solid coverage inside the stems of the large sizes.
+    EXPECT_GT(std::count(baked.pixels.begin(), baked.pixels.end(), uint8_t{255}), 1000);
+    EXPECT_EQ(std::string(baked.glyphs.begin(), baked.glyphs.begin() + 8), "AEROGLYF");
 }
 
 }  // namespace
