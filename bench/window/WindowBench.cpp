@@ -6,7 +6,9 @@
 //   frame of that size, with the draw calls of each frame; the three are timed in turn a few
 //   times and each figure is the median, so a neighbour's load lands on all of them;
 // - memory: peak resident memory of a windowed autopilot run above the bare window's.
-// `bench_window --bare` is the bare window itself.
+// `bench_window --bare` is the bare window itself. `bench_window --game <aerodash>` takes the
+// start and memory of that build of the game instead (an A/B against another checkout's build,
+// with this same bench) and skips the frames, which this build draws in its own process.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -170,8 +172,13 @@ DrawnFrame GameFrame(const std::filesystem::path& assetRoot, const char* sceneNa
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--bare") return BareWindow();
+    const bool otherGame = argc > 2 && std::string(argv[1]) == "--game";
     const std::string self = std::filesystem::canonical("/proc/self/exe");
-    const std::string game = AERODASH_GAME;
+    if (argc > 1 && (!otherGame || argc > 3)) {
+        fmt::print(stderr, "usage: bench_window [--bare | --game <aerodash>]\n");
+        return 2;
+    }
+    const std::string game = otherGame ? argv[2] : AERODASH_GAME;
     const std::string save =
         (std::filesystem::temp_directory_path() / fmt::format("bench-window-{}.db", getpid()))
             .string();
@@ -200,6 +207,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove(save);
     for (const char* suffix : {"-wal", "-shm"})
         std::filesystem::remove(save + suffix);
+    if (otherGame) return 0;
 
     const std::filesystem::path assets = engine::FindAssetRoot(game);
     constexpr std::array<const char*, 2> kScenes{"Race_Unlimited", "Menu"};
