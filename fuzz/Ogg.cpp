@@ -1,16 +1,20 @@
-// Compressed music: any bytes decode into a clip of whole 16-bit frames or are refused naming
-// the file.
-#include "engine/audio/Ogg.h"
+// Compressed music: any bytes are refused naming the file, or make a clip that streams, block
+// by block as the sound card's device reads it, exactly the frames it claims, the same again
+// after a rewind.
+#include <algorithm>
+#include <array>
+
 #include "engine/audio/AudioError.h"
+#include "engine/audio/Ogg.h"
 #include "fuzz/Check.h"
 
 // What the sanitizers are told of stb_vorbis (Debian's libstb, which this target reaches only
 // through stb_vorbis). It asks malloc for whatever size a header says and refuses the
 // stream when malloc gives nothing, so here malloc gives nothing rather than the sanitizer
 // stopping. It loses the scratch buffers of a codebook it was reading when a stream's setup
-// turns out broken partway; the game decodes each tune once and refuses a broken one, so
-// that is a few allocations of a file it does not play. (Giving stb_vorbis memory of ours
-// instead is worse: its allocator then wraps on hostile sizes and writes outside it.) The
+// turns out broken partway; the game reads each tune's headers when it loads and refuses a
+// broken one, so that is a few allocations of a file it does not play. (Giving stb_vorbis memory of
+// ours instead is worse: its allocator then wraps on hostile sizes and writes outside it.) The
 // library has no frame pointers, so its frames are named only by its file.
 extern "C" const char* __asan_default_options() {
     return "allocator_may_return_null=1";
@@ -19,14 +23,40 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libstb.so\n";
 }
 
+// A tune may claim hours; this much of it shows the stream's blocks.
+constexpr size_t kMostFrames = size_t{1} << 20;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        const engine::AudioClip clip = engine::DecodeOgg(fuzz::Bytes(data, size), "fuzz", "fuzz");
+        const engine::AudioClip clip =
+            engine::ReadOgg(std::vector<uint8_t>(data, data + size), "fuzz", "fuzz");
+        FUZZ_CHECK(clip.Streamed());
         FUZZ_CHECK(clip.Channels() == 1 || clip.Channels() == 2);
         FUZZ_CHECK(clip.SampleRate() > 0);
         FUZZ_CHECK(clip.FrameCount() > 0);
-        FUZZ_CHECK(clip.Samples().size() ==
-                   clip.FrameCount() * static_cast<size_t>(clip.Channels()));
+        engine::OggStream stream(clip.Ogg(), "fuzz");
+        FUZZ_CHECK(stream.FrameCount() == clip.FrameCount());
+        FUZZ_CHECK(stream.Channels() == clip.Channels());
+        // An odd block, so a stereo read must stop at a whole frame.
+        std::array<int16_t, 2 * 1021 + 1> block{};
+        const size_t room = block.size() / static_cast<size_t>(clip.Channels());
+        std::array<int16_t, block.size()> first{};
+        size_t frames = 0;
+        while (frames < std::min(clip.FrameCount(), kMostFrames)) {
+            const size_t got = stream.Read(block);
+            FUZZ_CHECK(got == std::min(room, clip.FrameCount() - frames));
+            if (frames == 0) first = block;
+            frames += got;
+            FUZZ_CHECK(stream.Left() == clip.FrameCount() - frames);
+        }
+        if (frames == clip.FrameCount()) FUZZ_CHECK(stream.Read(block) == 0);
+        stream.Rewind();
+        FUZZ_CHECK(stream.Left() == clip.FrameCount());
+        const size_t again = stream.Read(block);
+        FUZZ_CHECK(std::equal(
+            block.begin(),
+            block.begin() + static_cast<long>(again * static_cast<size_t>(clip.Channels())),
+            first.begin()));
     } catch (const engine::AudioError&) {
     }
     return 0;

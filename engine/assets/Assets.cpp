@@ -62,16 +62,17 @@ std::shared_ptr<const Texture> Assets::LoadTexture(std::string_view path) {
 
 const AudioClip& Assets::LoadClip(std::string_view path) {
     if (auto it = m_clips.find(path); it != m_clips.end()) return *it->second;
-    // Music comes compressed (Ogg Vorbis), effects as WAV, which starts playing at once.
+    // Music comes compressed (Ogg Vorbis) and is decoded as it plays; effects come as WAV,
+    // which starts playing at once.
     const std::string ogg = File(path, ".ogg");
     const bool compressed = m_source->Has(ogg);
     const std::string file = compressed ? ogg : File(path, ".wav");
     try {
-        const std::string name(path.substr(path.rfind('/') + 1));
+        std::string name(path.substr(path.rfind('/') + 1));
         auto bytes = m_source->Read(file);
-        auto clip =
-            std::make_unique<AudioClip>(compressed ? DecodeOgg(bytes, name, m_source->Where(file))
-                                                   : DecodeWav(bytes, name, m_source->Where(file)));
+        auto clip = std::make_unique<AudioClip>(
+            compressed ? ReadOgg(std::move(bytes), std::move(name), m_source->Where(file))
+                       : DecodeWav(bytes, std::move(name), m_source->Where(file)));
         return *m_clips.emplace(std::string(path), std::move(clip)).first->second;
     } catch (const std::runtime_error& e) {  // unreadable (AssetError) or not a sound
         throw AssetError("sound " + Quoted(path) + ": " + e.what());

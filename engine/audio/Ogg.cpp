@@ -104,7 +104,11 @@ bool CommentsFit(const std::vector<uint8_t>& packet) {
 
 }  // namespace
 
-AudioClip DecodeOgg(std::span<const uint8_t> bytes, std::string name, const std::string& where) {
+void OggStream::Close::operator()(stb_vorbis* vorbis) const {
+    stb_vorbis_close(vorbis);
+}
+
+OggStream::OggStream(std::span<const uint8_t> bytes, const std::string& where) {
     auto fail = [&](std::string_view what) {
         return AudioError(fmt::format("{}: {}", where, what));
     };
@@ -116,31 +120,60 @@ AudioClip DecodeOgg(std::span<const uint8_t> bytes, std::string name, const std:
     if (!CommentsFit(CommentHeader(bytes)))
         throw fail("damaged or cut short (its comments run past their header)");
     int error = 0;
-    std::unique_ptr<stb_vorbis, CloseVorbis> vorbis(
+    m_vorbis.reset(
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
-    if (!vorbis) throw fail(Reason(error));
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    if (!m_vorbis) throw fail(Reason(error));
+    const stb_vorbis_info info = stb_vorbis_get_info(m_vorbis.get());
     if (info.channels != 1 && info.channels != 2) {
         throw fail(fmt::format("{} channels; a sound is mono or stereo", info.channels));
     }
     if (info.sample_rate == 0 || info.sample_rate > INT_MAX) throw fail("no sample rate");
+    m_channels = info.channels;
+    m_sampleRate = static_cast<int>(info.sample_rate);
+    // The last page's position is the length: found by a look at the file's end, not by
+    // decoding it all.
+    m_frames = stb_vorbis_stream_length_in_samples(m_vorbis.get());
+    stb_vorbis_get_error(m_vorbis.get());  // a missing last page is told by the 0
+    if (m_frames == 0) throw fail("cut short (no page gives its length)");
+}
 
-    // Decoded a block at a time until the stream ends: its length in the file's last page
-    // may lie, the samples do not.
-    std::vector<int16_t> samples;
-    constexpr int kFrames = 4096;
-    std::vector<short> block(static_cast<size_t>(kFrames) * info.channels);
-    for (;;) {
-        const int frames = stb_vorbis_get_samples_short_interleaved(
-            vorbis.get(), info.channels, block.data(), static_cast<int>(block.size()));
-        if (frames <= 0) break;
-        samples.insert(samples.end(), block.begin(), block.begin() + frames * info.channels);
+OggStream::~OggStream() = default;
+
+size_t OggStream::Read(std::span<int16_t> out) {
+    const auto channels = static_cast<size_t>(m_channels);
+    const size_t frames = std::min(out.size() / channels, m_frames - m_at);
+    size_t got = 0;
+    while (!m_dry && got < frames) {
+        const int read = stb_vorbis_get_samples_short_interleaved(
+            m_vorbis.get(), m_channels, out.data() + got * channels,
+            static_cast<int>((frames - got) * channels));
+        if (read <= 0) {
+            m_dry = true;
+        } else {
+            got += static_cast<size_t>(read);
+        }
     }
-    const int last = stb_vorbis_get_error(vorbis.get());
-    if (last != VORBIS__no_error && last != VORBIS_need_more_data) throw fail(Reason(last));
-    if (samples.empty()) throw fail("no samples");
-    return AudioClip(std::move(name), static_cast<int>(info.sample_rate), info.channels,
-                     std::move(samples));
+    std::fill(out.begin() + static_cast<long>(got * channels),
+              out.begin() + static_cast<long>(frames * channels), int16_t{0});
+    m_at += frames;
+    return frames;
+}
+
+void OggStream::Rewind() {
+    m_dry = !stb_vorbis_seek_start(m_vorbis.get());
+    m_at = 0;
+}
+
+AudioClip ReadOgg(std::vector<uint8_t> bytes, std::string name, const std::string& where) {
+    size_t frames = 0;
+    int rate = 0, channels = 0;
+    {
+        const OggStream stream(bytes, where);
+        frames = stream.FrameCount();
+        rate = stream.SampleRate();
+        channels = stream.Channels();
+    }
+    return AudioClip(std::move(name), rate, channels, frames, std::move(bytes));
 }
 
 }  // namespace engine

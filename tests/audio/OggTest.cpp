@@ -1,5 +1,7 @@
-// The Ogg Vorbis reader over the generated music: a tune decodes to the length and rate the
-// generator wrote, and bad or damaged files are refused naming the file and the fault.
+// The Ogg Vorbis reader over the generated music: a tune streams the length and rate the
+// generator wrote, block by block as a device asks, and bad or damaged files are refused
+// naming the file and the fault.
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,24 +24,63 @@ std::string Bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-AudioClip Decode(const std::string& where, const std::string& bytes) {
-    return DecodeOgg({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, "tune", where);
+AudioClip Read(const std::string& where, const std::string& bytes) {
+    return ReadOgg({bytes.begin(), bytes.end()}, "tune", where);
 }
 
-TEST(Ogg, AGeneratedTuneDecodesToTheLengthAndRateItWasWrittenWith) {
+// Every frame of the stream, read in blocks of `frames` frames as a device would.
+std::vector<int16_t> Stream(OggStream& stream, size_t frames) {
+    std::vector<int16_t> all, block(frames * static_cast<size_t>(stream.Channels()));
+    while (const size_t got = stream.Read(block)) {
+        EXPECT_LE(got, frames);
+        all.insert(all.end(), block.begin(), block.begin() + static_cast<long>(got));
+    }
+    return all;
+}
+
+std::vector<int16_t> Stream(const AudioClip& clip) {
+    OggStream stream(clip.Ogg(), clip.Name());
+    return Stream(stream, 4096);
+}
+
+TEST(Ogg, AGeneratedTuneStreamsTheLengthAndRateItWasWrittenWith) {
     const nlohmann::json files = nlohmann::json::parse(Bytes(kAssets / "manifest.json"))["files"];
     int tunes = 0;
     for (const auto& [path, entry] : files.items()) {
         if (entry["kind"] != "music") continue;
         SCOPED_TRACE(path);
         ++tunes;
-        const AudioClip clip = Decode(path, Bytes(kAssets / path));
+        const std::string bytes = Bytes(kAssets / path);
+        const AudioClip clip = Read(path, bytes);
         EXPECT_EQ(clip.Name(), "tune");
+        EXPECT_TRUE(clip.Streamed());
+        EXPECT_TRUE(clip.Samples().empty());  // nothing decoded until it plays
+        EXPECT_EQ(clip.Ogg().size(), bytes.size());
         EXPECT_EQ(clip.Channels(), 1);
         EXPECT_EQ(clip.SampleRate(), entry["sample_rate"].get<int>());
         EXPECT_NEAR(clip.Length(), entry["seconds"].get<double>(), 0.001);
+        EXPECT_EQ(Stream(clip).size(), clip.FrameCount());
     }
     EXPECT_EQ(tunes, 4);
+}
+
+// A device reads blocks of its own size; a loop starts the tune again.
+TEST(Ogg, AnyBlockSizeGivesTheSameFramesAndRewindGivesThemAgain) {
+    const std::string bytes = Bytes(kAssets / "music/run_0.ogg").substr(0, 40000);
+    OggStream stream({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, "run_0");
+    const std::vector<int16_t> blocks = Stream(stream, 4096);
+    ASSERT_GT(blocks.size(), 44100u);
+    EXPECT_EQ(blocks.size(), stream.FrameCount());
+    EXPECT_EQ(stream.Left(), 0u);
+    for (size_t frames : {1u, 441u, 8195u}) {
+        SCOPED_TRACE(frames);
+        stream.Rewind();
+        EXPECT_EQ(stream.Left(), stream.FrameCount());
+        EXPECT_EQ(Stream(stream, frames), blocks);
+    }
+    const std::vector<int16_t> distinct(blocks.begin(), blocks.begin() + 4096);
+    EXPECT_GT(std::count_if(distinct.begin(), distinct.end(), [](int16_t s) { return s != 0; }),
+              1000);
 }
 
 TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
@@ -69,25 +110,64 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
         {"no-setup.ogg", noSetup, "not a Vorbis stream"},
         {"many-comments.ogg", manyComments, "its comments run past their header"},
         {"long-vendor.ogg", longVendor, "its comments run past their header"},
+        // Cut inside the first page of audio: no whole page says how long it is.
+        {"first-page-cut.ogg", good.substr(0, 5000), "no page gives its length"},
     };
-    audio_test::ExpectRefused(cases, Decode);
+    audio_test::ExpectRefused(cases, Read);
 }
 
-// A file cut short in its audio keeps what it holds: the player hears the tune's start.
+// A file cut short in its audio keeps the frames before the cut: the player hears the
+// tune's start, up to the last whole page.
 TEST(Ogg, AFileCutInItsAudioKeepsTheFramesBeforeTheCut) {
     const std::string good = Bytes(kAssets / "music/menu_0.ogg");
-    const AudioClip whole = Decode("menu_0.ogg", good);
-    const AudioClip half = Decode("half.ogg", good.substr(0, good.size() / 2));
+    const AudioClip whole = Read("menu_0.ogg", good);
+    const AudioClip half = Read("half.ogg", good.substr(0, good.size() / 2));
     EXPECT_GT(half.Length(), whole.Length() * 0.3f);
     EXPECT_LT(half.Length(), whole.Length() * 0.7f);
-    ASSERT_LE(half.Samples().size(), whole.Samples().size());
-    const auto [differs, _] =
-        std::mismatch(half.Samples().begin(), half.Samples().end(), whole.Samples().begin());
-    // All but the last block, which lacks the next one to overlap with (2048 is Vorbis's
-    // longest block).
-    EXPECT_GE(differs - half.Samples().begin(), static_cast<long>(half.Samples().size()) - 2048)
-        << "differs from frame " << (differs - half.Samples().begin()) << " of "
-        << half.Samples().size();
+    const std::vector<int16_t> wholeFrames = Stream(whole), halfFrames = Stream(half);
+    ASSERT_EQ(halfFrames.size(), half.FrameCount());
+    EXPECT_TRUE(std::equal(halfFrames.begin(), halfFrames.end(), wholeFrames.begin()));
+}
+
+// Ogg's page checksum: CRC-32, polynomial 0x04c11db7, not reflected, over the page with its
+// own checksum field zeroed.
+uint32_t PageCrc(const std::string& page) {
+    uint32_t crc = 0;
+    for (const char c : page) {
+        crc ^= static_cast<uint32_t>(static_cast<uint8_t>(c)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// A last page that promises more frames than the audio holds: the stream still gives the
+// promised length, every device ending the tune together, and what is missing is silence.
+TEST(Ogg, FramesAPagePromisesButTheAudioLacksAreSilence) {
+    const std::string good = Bytes(kAssets / "music/menu_1.ogg");
+    const AudioClip whole = Read("menu_1.ogg", good);
+    constexpr uint64_t kMore = 22050;
+    std::string longer = good;
+    const size_t last = good.rfind("OggS");
+    uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i)
+        granule = granule << 8 | static_cast<uint8_t>(good[last + 6 + static_cast<size_t>(i)]);
+    ASSERT_EQ(granule, whole.FrameCount());
+    granule += kMore;
+    for (size_t i = 0; i < 8; ++i)
+        longer[last + 6 + i] = static_cast<char>(granule >> (8 * i) & 0xff);
+    longer.replace(last + 22, 4, 4, '\0');
+    const uint32_t crc = PageCrc(longer.substr(last));
+    for (size_t i = 0; i < 4; ++i)
+        longer[last + 22 + i] = static_cast<char>(crc >> (8 * i) & 0xff);
+
+    const AudioClip padded = Read("longer.ogg", longer);
+    ASSERT_EQ(padded.FrameCount(), whole.FrameCount() + kMore);
+    const std::vector<int16_t> wholeFrames = Stream(whole), paddedFrames = Stream(padded);
+    ASSERT_EQ(paddedFrames.size(), padded.FrameCount());
+    EXPECT_TRUE(std::equal(wholeFrames.begin(), wholeFrames.end(), paddedFrames.begin()));
+    EXPECT_TRUE(std::all_of(paddedFrames.begin() + static_cast<long>(wholeFrames.size()),
+                            paddedFrames.end(), [](int16_t s) { return s == 0; }));
 }
 
 }  // namespace

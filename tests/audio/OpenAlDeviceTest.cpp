@@ -9,6 +9,7 @@
 
 #include "OwnProcess.h"
 #include "Sounds.h"
+#include "engine/audio/Ogg.h"
 #include "engine/audio/Wav.h"
 #include "engine/platform/openal/OpenAlAudioDevice.h"
 
@@ -27,14 +28,25 @@ std::unique_ptr<AudioDevice> OpenWithDriver(const char* driver, std::string& rea
 }
 
 // OpenAL plays in real time: waits (with a generous limit, for slow sanitized builds)
-// until the voice has ended.
-bool WaitUntilEnded(const AudioDevice& device, VoiceId voice) {
+// until the voice has ended, updating the device as the game's frames do.
+bool WaitUntilEnded(AudioDevice& device, VoiceId voice) {
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (device.IsPlaying(voice)) {
         if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        device.Update(0.005f);
     }
     return true;
+}
+
+// The start of a generated run tune, cut after `bytes`: a clip decoded as it plays, of a
+// second or two.
+AudioClip Tune(size_t bytes) {
+    std::ifstream in(std::filesystem::path(AERODASH_ASSET_DIR) / "music/run_0.ogg",
+                     std::ios::binary);
+    std::vector<uint8_t> ogg(std::istreambuf_iterator<char>(in), {});
+    ogg.resize(bytes);
+    return engine::ReadOgg(std::move(ogg), "run_0", "run_0.ogg");
 }
 
 TEST(OpenAlAudioDevice, WithoutAnyOutputOpensNothingAndSaysWhy) {
@@ -124,6 +136,116 @@ TEST(OpenAlAudioDevice, WaveDriverRecordsTheToneThatWasPlayed) {
     EXPECT_NEAR(heard, kSeconds, 0.02f);
     float pitch = static_cast<float>(ZeroCrossings(out, first, last)) / 2.0f / heard;
     EXPECT_NEAR(pitch, kHz, 10.0f);
+}
+
+// A tune is decoded into a few queued buffers as it plays. A frame longer than the queue
+// (a scene loading) lets it run dry; it goes on from where it was and still ends only once
+// every frame has played.
+TEST(OpenAlAudioDevice, NullDriverPlaysATuneToItsEndThroughAFrameThatLetItsQueueRunDry) {
+    if (!InOwnProcess()) return;
+    const AudioClip tune = Tune(12000);
+    ASSERT_GT(tune.Length(), 2.0f);
+    std::string reason;
+    auto device = OpenWithDriver("null", reason);
+    ASSERT_NE(device, nullptr) << reason;
+
+    const auto start = std::chrono::steady_clock::now();
+    const VoiceId voice = device->Play(tune, 0.5f, false);
+    ASSERT_NE(voice, engine::kNoVoice);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));  // the queue holds 1.5 s
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_FLOAT_EQ(device->Volume(voice), 0.5f);
+    ASSERT_TRUE(WaitUntilEnded(*device, voice)) << "the tune never ended";
+    const std::chrono::duration<float> played = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(played.count(), tune.Length());
+    EXPECT_EQ(device->Volume(voice), 0.0f);
+}
+
+TEST(OpenAlAudioDevice, NullDriverLoopsATuneUntilStoppedAndFreesItsStreamForTheNext) {
+    if (!InOwnProcess()) return;
+    const AudioClip tune = Tune(8000);
+    ASSERT_LT(tune.Length(), 1.5f);
+    std::string reason;
+    auto device = OpenWithDriver("null", reason);
+    ASSERT_NE(device, nullptr) << reason;
+
+    const VoiceId looping = device->Play(tune, 1.0f, true);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<float>(tune.Length() * 1.6f);
+    while (std::chrono::steady_clock::now() < until) {
+        device->Update(0.005f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(device->IsPlaying(looping));
+
+    // Four tunes at once are the most; a stopped one makes room for the next.
+    std::vector<VoiceId> tunes{looping};
+    for (int i = 0; i < 3; ++i)
+        tunes.push_back(device->Play(tune, 1.0f, false));
+    for (VoiceId v : tunes)
+        EXPECT_TRUE(device->IsPlaying(v));
+    EXPECT_EQ(device->Play(tune, 1.0f, false), engine::kNoVoice);
+    device->Stop(looping);
+    EXPECT_FALSE(device->IsPlaying(looping));
+    const VoiceId next = device->Play(tune, 1.0f, false);
+    EXPECT_NE(next, engine::kNoVoice);
+    EXPECT_TRUE(device->IsPlaying(next));
+    // A clip of samples takes no stream.
+    const AudioClip blip = Tone("Blip", 0.1f);
+    EXPECT_TRUE(device->IsPlaying(device->Play(blip, 1.0f, false)));
+}
+
+// What the wave driver records of a tune streamed through the queue is the tune: as long,
+// and the same shape, block after block with nothing lost or repeated at their seams.
+TEST(OpenAlAudioDevice, WaveDriverRecordsATuneStreamedThroughItsQueue) {
+    if (!InOwnProcess()) return;
+    ScratchDir dir;
+    std::filesystem::path recording = dir.Path() / "out.wav";
+    std::filesystem::path config = dir.Write(
+        "alsoft.conf", "[general]\nsample-type = int16\nfrequency = 22050\n[wave]\nfile = " +
+                           recording.string() + "\n");
+    setenv("ALSOFT_CONF", config.c_str(), 1);
+    const AudioClip tune = Tune(12000);
+    std::string reason;
+    auto device = OpenWithDriver("wave", reason);
+    if (!device) audio_test::SkipOwnProcess("OpenAL cannot open its wave driver: " + reason);
+    ASSERT_TRUE(WaitUntilEnded(*device, device->Play(tune, 1.0f, false)));
+    device.reset();  // closing completes the file
+
+    std::ifstream in(recording, std::ios::binary);
+    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    const AudioClip out = engine::DecodeWav(bytes, "recording", recording.string());
+    ASSERT_EQ(out.SampleRate(), tune.SampleRate());
+    engine::OggStream stream(tune.Ogg(), "run_0");
+    std::vector<int16_t> played(stream.FrameCount());
+    ASSERT_EQ(stream.Read(played), played.size());
+    const auto& s = out.Samples();
+    const auto channels = static_cast<size_t>(out.Channels());
+    // How closely the recording from `offset` on follows the tune over frames [from, to):
+    // their correlation, 1 for one shape at any gain (the pan of a mono voice).
+    auto follows = [&](size_t offset, size_t from, size_t to) {
+        double both = 0, tuneOnly = 0, recordingOnly = 0;
+        for (size_t f = from; f < to; ++f) {
+            const double a = played[f], b = s[(offset + f) * channels];
+            both += a * b;
+            tuneOnly += a * a;
+            recordingOnly += b * b;
+        }
+        return tuneOnly < 1e6 ? 1.0 : both / std::sqrt(tuneOnly * recordingOnly + 1.0);
+    };
+    // The recording starts with silence until the voice starts: the offset where its start
+    // follows the tune best lines them up.
+    size_t offset = 0;
+    double best = -1.0;
+    for (size_t o = 0; o + played.size() <= out.FrameCount() && o < 22050; ++o) {
+        if (const double c = follows(o, 0, 4096); c > best) {
+            best = c;
+            offset = o;
+        }
+    }
+    ASSERT_GT(best, 0.95) << "the recording does not start like the tune";
+    for (size_t from = 0; from + 1024 <= played.size(); from += 1024)
+        EXPECT_GT(follows(offset, from, from + 1024), 0.95) << "at frame " << from;
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 #endif
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioError.h"
+#include "engine/audio/Ogg.h"
 
 namespace engine {
 
@@ -33,8 +37,16 @@ bool SourcePlaying(ALuint source) {
     return state == AL_PLAYING || state == AL_PAUSED;
 }
 
-// An OpenAL buffer per clip, made on the clip's first play and kept for the device's
-// life; a pool of OpenAL sources, one per voice, reused once their sound ends.
+ALint SourceInt(ALuint source, ALenum what) {
+    ALint value = 0;
+    alGetSourcei(source, what, &value);
+    return value;
+}
+
+// An OpenAL buffer per clip held as samples, made on the clip's first play and kept for the
+// device's life; a clip decoded as it plays goes through a few buffers queued on its voice's
+// source, each refilled with the tune's next block once played; a pool of OpenAL sources,
+// one per voice, reused once their sound ends.
 class OpenAlAudioDevice final : public AudioDevice {
 public:
     OpenAlAudioDevice(ALCdevice* device, ALCcontext* context);
@@ -51,15 +63,35 @@ public:
     void SetPaused(bool paused) override;
 
 private:
+    // Frames a queued buffer holds, and buffers queued: at the tunes' 22050 Hz, 1.5 s ahead,
+    // more than the longest frame of a loading scene, in 64 KB of stereo.
+    static constexpr size_t kBlockFrames = 8192;
+    static constexpr size_t kQueued = 4;
+    // Tunes decoded at once: the game plays one at a time, two while one source hands over.
+    static constexpr size_t kMaxStreams = 4;
+    struct Stream {
+        std::array<ALuint, kQueued> buffers{};
+        std::optional<OggStream> decoder;  // empty while free
+        bool loop = false;
+    };
+    static constexpr size_t kNoStream = kMaxStreams;
     struct Slot {
         ALuint source;
         VoiceId voice;  // kNoVoice while free
+        size_t stream;  // kNoStream unless the clip is decoded as it plays
     };
     // Voices at once; OpenAL Soft itself allows 256 sources.
     static constexpr size_t kMaxVoices = 64;
     static_assert(kMaxVoices <= kSlotMask + 1);
 
     ALuint BufferFor(const AudioClip& clip);
+    // Queues the first blocks of a tune on the slot's source; false with every stream taken.
+    bool StartStream(Slot& slot, const AudioClip& clip, bool loop);
+    // Fills the buffer with the stream's next block; false once the tune has no more.
+    bool Refill(Stream& stream, ALuint buffer);
+    bool Playing(const Slot& slot) const;
+    // Stops the slot's sound and frees its stream.
+    void Release(Slot& slot);
     Slot* FreeSlot();
     const Slot* Find(VoiceId voice) const;
 
@@ -67,18 +99,26 @@ private:
     ALCcontext* m_context;
     std::vector<Slot> m_slots;
     std::unordered_map<uint64_t, ALuint> m_buffers;  // by clip id
+    std::array<Stream, kMaxStreams> m_streams;
+    std::vector<int16_t> m_block;  // a block on its way from the decoder to a buffer
     uint64_t m_plays = 0;
     bool m_paused = false;
 };
 
 OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context)
-    : m_device(device), m_context(context) {
+    : m_device(device), m_context(context), m_block(kBlockFrames * 2) {
     m_slots.reserve(kMaxVoices);
+    for (Stream& stream : m_streams)
+        alGenBuffers(static_cast<ALsizei>(kQueued), stream.buffers.data());
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
-    for (const Slot& slot : m_slots)
+    for (Slot& slot : m_slots) {
+        Release(slot);
         alDeleteSources(1, &slot.source);
+    }
+    for (const Stream& stream : m_streams)
+        alDeleteBuffers(static_cast<ALsizei>(kQueued), stream.buffers.data());
     for (const auto& [clip, buffer] : m_buffers)
         alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
@@ -87,11 +127,15 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
 }
 
 VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
-    ALuint buffer = BufferFor(clip);
+    const ALuint buffer = clip.Streamed() ? 0 : BufferFor(clip);
     Slot* slot = FreeSlot();
     if (!slot) return kNoVoice;
-    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (clip.Streamed()) {
+        if (!StartStream(*slot, clip, loop)) return kNoVoice;
+    } else {
+        alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
     alSourcef(slot->source, AL_GAIN, volume);
     alSourcePlay(slot->source);
     auto index = static_cast<VoiceId>(slot - m_slots.data());
@@ -100,15 +144,16 @@ VoiceId OpenAlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) 
 }
 
 void OpenAlAudioDevice::Stop(VoiceId voice) {
-    if (const Slot* slot = Find(voice)) {
-        alSourceStop(slot->source);
-        m_slots[voice & kSlotMask].voice = kNoVoice;
+    if (Find(voice)) {
+        Slot& slot = m_slots[voice & kSlotMask];
+        Release(slot);
+        slot.voice = kNoVoice;
     }
 }
 
 bool OpenAlAudioDevice::IsPlaying(VoiceId voice) const {
     const Slot* slot = Find(voice);
-    return slot && SourcePlaying(slot->source);
+    return slot && Playing(*slot);
 }
 
 void OpenAlAudioDevice::SetVolume(VoiceId voice, float volume) {
@@ -134,7 +179,78 @@ void OpenAlAudioDevice::SetPaused(bool paused) {
 }
 
 void OpenAlAudioDevice::Update(float /*frameTime*/) {
-    // OpenAL mixes on its own clock; finished voices free their slots when looked for.
+    // OpenAL mixes on its own clock; finished voices free their slots when looked for. Only
+    // the tunes need this frame: their played buffers take the next blocks.
+    if (m_paused) return;
+    for (Slot& slot : m_slots) {
+        if (slot.voice == kNoVoice || slot.stream == kNoStream) continue;
+        Stream& stream = m_streams[slot.stream];
+        for (ALint played = SourceInt(slot.source, AL_BUFFERS_PROCESSED); played > 0; --played) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(slot.source, 1, &buffer);
+            if (Refill(stream, buffer)) alSourceQueueBuffers(slot.source, 1, &buffer);
+        }
+        if (SourceInt(slot.source, AL_BUFFERS_QUEUED) == 0) {
+            Release(slot);  // the tune has ended
+        } else if (SourceState(slot.source) == AL_STOPPED) {
+            alSourcePlay(slot.source);  // a long frame let the queue run dry: go on
+        }
+    }
+}
+
+bool OpenAlAudioDevice::StartStream(Slot& slot, const AudioClip& clip, bool loop) {
+    auto free = std::find_if(m_streams.begin(), m_streams.end(),
+                             [](const Stream& s) { return !s.decoder; });
+    if (free == m_streams.end()) return false;
+    free->decoder.emplace(clip.Ogg(), clip.Name());
+    free->loop = loop;
+    alSourcei(slot.source, AL_BUFFER, 0);
+    alSourcei(slot.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
+    alGetError();
+    for (ALuint buffer : free->buffers) {
+        if (!Refill(*free, buffer)) break;
+        alSourceQueueBuffers(slot.source, 1, &buffer);
+    }
+    slot.stream = static_cast<size_t>(free - m_streams.begin());
+    if (ALenum error = alGetError(); error != AL_NO_ERROR) {
+        Release(slot);
+        throw AudioError(fmt::format("clip \"{}\": OpenAL refuses its samples (AL error {:#x})",
+                                     clip.Name(), error));
+    }
+    return true;
+}
+
+bool OpenAlAudioDevice::Refill(Stream& stream, ALuint buffer) {
+    OggStream& decoder = *stream.decoder;
+    const size_t room = kBlockFrames * static_cast<size_t>(decoder.Channels());
+    const std::span<int16_t> block(m_block.data(), room);
+    size_t frames = decoder.Read(block);
+    if (frames == 0 && stream.loop) {
+        decoder.Rewind();
+        frames = decoder.Read(block);
+    }
+    if (frames == 0) return false;
+    alBufferData(
+        buffer, decoder.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, m_block.data(),
+        static_cast<ALsizei>(frames * static_cast<size_t>(decoder.Channels()) * sizeof(int16_t)),
+        decoder.SampleRate());
+    return true;
+}
+
+bool OpenAlAudioDevice::Playing(const Slot& slot) const {
+    if (SourcePlaying(slot.source)) return true;
+    // A stopped tune with frames left to queue ran dry in a long frame and goes on.
+    if (slot.voice == kNoVoice || slot.stream == kNoStream) return false;
+    const Stream& stream = m_streams[slot.stream];
+    return stream.decoder && (stream.loop || stream.decoder->Left() > 0);
+}
+
+void OpenAlAudioDevice::Release(Slot& slot) {
+    alSourceStop(slot.source);
+    if (slot.stream == kNoStream) return;
+    alSourcei(slot.source, AL_BUFFER, 0);  // unqueues the stream's buffers
+    m_streams[slot.stream].decoder.reset();
+    slot.stream = kNoStream;
 }
 
 ALuint OpenAlAudioDevice::BufferFor(const AudioClip& clip) {
@@ -157,14 +273,17 @@ ALuint OpenAlAudioDevice::BufferFor(const AudioClip& clip) {
 
 OpenAlAudioDevice::Slot* OpenAlAudioDevice::FreeSlot() {
     for (Slot& slot : m_slots) {
-        if (slot.voice == kNoVoice || !SourcePlaying(slot.source)) return &slot;
+        if (slot.voice == kNoVoice || !Playing(slot)) {
+            Release(slot);
+            return &slot;
+        }
     }
     if (m_slots.size() == kMaxVoices) return nullptr;
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) return nullptr;
-    m_slots.push_back({source, kNoVoice});
+    m_slots.push_back({source, kNoVoice, kNoStream});
     return &m_slots.back();
 }
 
