@@ -24,6 +24,9 @@ namespace {
 // a finished voice never matches the slot's next one.
 constexpr int kSlotBits = 8;
 constexpr VoiceId kSlotMask = (VoiceId{1} << kSlotBits) - 1;
+// Voices at once; OpenAL Soft itself allows 256 sources.
+constexpr size_t kMaxVoices = 64;
+static_assert(kMaxVoices <= kSlotMask + 1);
 
 ALint SourceState(ALuint source) {
     ALint state = AL_STOPPED;
@@ -80,10 +83,6 @@ private:
         VoiceId voice;  // kNoVoice while free
         size_t stream;  // kNoStream unless the clip is decoded as it plays
     };
-    // Voices at once; OpenAL Soft itself allows 256 sources.
-    static constexpr size_t kMaxVoices = 64;
-    static_assert(kMaxVoices <= kSlotMask + 1);
-
     ALuint BufferFor(const AudioClip& clip);
     // Queues the first blocks of a tune on the slot's source; false with every stream taken.
     bool StartStream(Slot& slot, const AudioClip& clip, bool loop);
@@ -305,12 +304,24 @@ std::unique_ptr<AudioDevice> MakeOpenAlAudioDevice(std::string& reason) {
         reason = fmt::format("cannot open {} (ALC error {:#x})", what, alcGetError(nullptr));
         return nullptr;
     }
-    // OpenAL Soft's limiter keeps stacked sounds (an explosion over a chime over the music)
-    // from clipping the output; the browser's OpenAL (over WebAudio) has none to ask for.
+    // Only what the game uses: its voices, every sound being mono, and (on OpenAL Soft) no
+    // auxiliary sends, since it has no effects: OpenAL Soft reserves their state on each of
+    // the voices it makes with the context, 0.75 MB. OpenAL Soft's limiter keeps stacked
+    // sounds (an explosion over a chime over the music) from clipping the output; the
+    // browser's OpenAL (over WebAudio) has neither to ask for.
+    constexpr auto kVoices = static_cast<ALCint>(kMaxVoices);
 #ifdef ALC_OUTPUT_LIMITER_SOFT
-    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const ALCint attributes[] = {ALC_MONO_SOURCES,
+                                 kVoices,
+                                 ALC_STEREO_SOURCES,
+                                 0,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_TRUE,
+                                 0};
 #else
-    const ALCint attributes[] = {0};
+    const ALCint attributes[] = {ALC_MONO_SOURCES, kVoices, ALC_STEREO_SOURCES, 0, 0};
 #endif
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
