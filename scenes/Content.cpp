@@ -25,6 +25,20 @@ std::string Place(const std::vector<uint8_t>& bytes, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The parser's own document builder, keeping the offset of the first fault (a syntax error or
+// a number too large for a double) instead of throwing, so a bad file is read only once.
+class Builder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit Builder(nlohmann::json& document) : json_sax_dom_parser(document, false) {}
+    template <class Exception>
+    bool parse_error(size_t position, const std::string&, const Exception&) {
+        fault = position;
+        return false;
+    }
+
+    size_t fault = 0;
+};
+
 [[noreturn]] void Fail(std::string_view where, std::string_view key, std::string_view what) {
     throw engine::AssetError(std::string(where) + ": \"" + std::string(key) + "\" " +
                              std::string(what));
@@ -39,17 +53,12 @@ nlohmann::json LoadContent(const engine::Assets& assets, std::string_view name) 
         throw engine::AssetError("content file " + source.Where(file) + " is missing");
     }
     const std::vector<uint8_t> bytes = source.Read(file);
-    nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (document.is_discarded()) {
+    nlohmann::json document;
+    Builder builder(document);
+    if (!nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
         // The parser's own message names its internals; the place is what an editor needs.
-        size_t offset = bytes.size();
-        try {
-            [[maybe_unused]] const auto again = nlohmann::json::parse(bytes.begin(), bytes.end());
-        } catch (const nlohmann::json::parse_error& e) {
-            offset = e.byte;
-        }
         throw engine::AssetError("content file " + source.Where(file) + " is not valid JSON at " +
-                                 Place(bytes, offset));
+                                 Place(bytes, builder.fault));
     }
     return document;
 }

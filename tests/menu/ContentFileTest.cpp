@@ -102,12 +102,28 @@ protected:
 };
 
 TEST_F(ContentFolder, BadJsonIsRefusedWithItsLineAndColumnNotTheParsersWords) {
-    Write("tips", "{\n  \"tips\": [\"Fly\", ]\n}\n");
-    const std::string message =
-        Refusal([](const engine::Assets& a) { scenes::LoadContent(a, "tips"); });
-    EXPECT_NE(message.find("tips.json is not valid JSON at line 2, column"), std::string::npos)
-        << message;
-    EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"a comma before the end of a list", "{\n  \"tips\": [\"Fly\", ]\n}\n",
+         "line 2, column 19"},
+        {"a number too large for a double", "{\"tips\": [\n1e500]}", "line 2, column 5"},
+        {"something after the document", "{\"tips\": []}\n{}", "line 2, column 1"},
+        {"a file cut short", "{\"tips\": [\"Fly", "line 1, column 15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("tips", c.text);
+        const std::string message =
+            Refusal([](const engine::Assets& a) { scenes::LoadContent(a, "tips"); });
+        EXPECT_NE(message.find(std::string("tips.json is not valid JSON at ") + c.place),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+    }
 }
 
 TEST_F(ContentFolder, AListOfTextsWithANumberNamesTheItem) {
