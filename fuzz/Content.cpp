@@ -3,6 +3,8 @@
 // with an error naming what is wrong. Built once per content file. The assets (models,
 // textures, sounds) are decoded once per process; aircraft.json, whose names choose the
 // aircraft registered, registers its own prefabs per input in place of the last input's.
+// Scenes the game plays before the file is read (the menu before a run, for layouts.json)
+// are built once; each input starts from the store they leave.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +70,29 @@ private:
 
 constexpr bool kNamesTheAircraft = std::string_view(AERODASH_FUZZ_CONTENT) == "aircraft";
 
+// Builds the scenes named in `names` (comma-separated) in order for one player's store, as
+// the game goes from one to the next, each checked to be the scene asked for.
+void Play(const engine::SceneRegistry& registry, engine::Assets& assets, engine::Store& store,
+          const char* names) {
+    engine::SilentAudioDevice audio;
+    engine::HeadlessDeviceServices device({1080, 1920}, false, "com.aerodash.game");
+    std::istringstream list(names);
+    for (std::string scene; std::getline(list, scene, ',');) {
+        engine::Engine engine(
+            registry, {.store = &store, .audio = &audio, .device = &device, .assets = &assets}, 1);
+        engine::AdsClient ads(engine, game::AdSettings::Configuration());
+        engine.LoadScene(scene);
+        engine.Frame(1.0f / 60.0f);
+        FUZZ_CHECK(engine.CurrentScene() && engine.CurrentScene()->Name() == scene);
+    }
+}
+
+// A player's store that opens holding what the scenes played before left in it.
+class StoreLeft : public engine::MemoryStore {
+public:
+    explicit StoreLeft(std::vector<engine::StoreEntry> entries) { Load(std::move(entries)); }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,11 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Assets& assets = *held;
     source->Use(fuzz::Bytes(data, size));
     const bool shipped = source->Shipped();
-    // One player's store through the scenes in order, as the game goes from one to the next.
-    engine::MemoryStore store;
-    engine::SilentAudioDevice audio;
-    engine::HeadlessDeviceServices device({1080, 1920}, false, "com.aerodash.game");
-    std::istringstream names(AERODASH_FUZZ_SCENES);
+    // The scenes the game plays before those that read the file read other files only, so
+    // they are built once per process; each input's player starts from the store they leave.
+    static const std::vector<engine::StoreEntry> before = [] {
+        engine::MemoryStore store;
+        Play(scenes, *held, store, AERODASH_FUZZ_BEFORE);
+        return store.Entries();
+    }();
     try {
         // The scenes' first step: bytes that are not JSON are refused before any is built.
         scenes::LoadContent(assets, AERODASH_FUZZ_CONTENT);
@@ -99,15 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             assets.ForgetPrefabs();
             scenes::RegisterAircraftPrefabs(assets);
         }
-        for (std::string scene; std::getline(names, scene, ',');) {
-            engine::Engine engine(
-                scenes, {.store = &store, .audio = &audio, .device = &device, .assets = &assets},
-                1);
-            engine::AdsClient ads(engine, game::AdSettings::Configuration());
-            engine.LoadScene(scene);
-            engine.Frame(1.0f / 60.0f);
-            FUZZ_CHECK(engine.CurrentScene() && engine.CurrentScene()->Name() == scene);
-        }
+        StoreLeft store(before);
+        Play(scenes, assets, store, AERODASH_FUZZ_SCENES);
     } catch (const std::exception& e) {
         // Bad content is refused with a message; the game prints it and stops.
         if (shipped) std::fprintf(stderr, "%s\n", e.what());
