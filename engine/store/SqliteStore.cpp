@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -35,6 +36,7 @@ constexpr const char* kCreateTable =
 constexpr const char* kColumns[] = {"key", "type", "value"};
 // `aerodash save` may hold the store while the game writes, and the other way round.
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyRetryMs = 5;
 constexpr const char* kCompanions[] = {"-wal", "-shm"};
 // Every SQLite database starts with these 16 bytes.
 constexpr std::string_view kHeader{"SQLite format 3\0", 16};
@@ -69,6 +71,20 @@ SqliteDb OpenDb(const fs::path& path, int flags, const char* vfs, int& rc, std::
     // Before any statement: a store another program holds is waited for.
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return db;
+}
+
+// Runs a statement that readies the store. Making a new file a WAL store takes the write lock
+// from under a read lock, which SQLite will not wait for (waiting there could deadlock), so
+// while another program is readying the same new file the statement is tried again, as long
+// as any other lock is waited for.
+int ExecWaiting(sqlite3* db, const char* sql) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    while ((rc & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < until) {
+        sqlite3_sleep(kBusyRetryMs);
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    return rc;
 }
 
 SqliteStatement Prepare(sqlite3* db, const char* sql, std::string& problem) {
@@ -364,7 +380,7 @@ std::optional<std::string> SqliteStore::SetUp() {
     if (!m_readOnly) {
         for (const char* sql :
              {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
-            if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return Reason(db);
+            if (ExecWaiting(db, sql) != SQLITE_OK) return Reason(db);
         }
     }
     std::string problem;

@@ -283,6 +283,32 @@ TEST_F(SqliteStoreFile, StoreAnotherProgramHoldsIsWaitedForAndNeverKeptAside) {
     EXPECT_EQ(store->GetInt("Coins"), 300);
 }
 
+TEST_F(SqliteStoreFile, StoreAnotherProgramIsCreatingIsWaitedFor) {
+    // Another program has just made the file and holds the write lock while it sets the
+    // store up, as a game or a save command starting at the same moment does.
+    Child creator = Spawn([&](int out) {
+        sqlite3* other = nullptr;
+        sqlite3_open(path().c_str(), &other);
+        if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 1;
+        Report(out, "held");
+        usleep(300 * 1000);
+        return sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 2;
+    });
+    ASSERT_EQ(ReadUpTo(creator.output, 4), "held");
+
+    SqliteOpenResult opened = SqliteStore::Open(path());
+    opened.store->SetInt("Level", 2);
+
+    EXPECT_EQ(WaitFor(creator.pid), 0);
+    close(creator.output);
+    EXPECT_EQ(opened.notice, std::nullopt);
+    EXPECT_EQ(opened.store->Failure(), "");
+    EXPECT_THAT(KeptAside(), IsEmpty());
+    opened.store.reset();
+    EXPECT_EQ(OpenFresh(path()).store->GetInt("Level"), 2);
+}
+
 struct BrokenFile {
     const char* what;
     std::function<void(const fs::path&)> make;
