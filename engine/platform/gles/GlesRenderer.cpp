@@ -29,7 +29,8 @@ struct SceneReferences {
     std::vector<std::shared_ptr<const Mesh>> meshes;
     std::unordered_set<const Mesh*> meshSet;
     std::unordered_set<const Material*> materials;
-    std::set<std::string, std::less<>> textures;
+    std::set<std::string, std::less<>> textures;  // every path, the materials' maps too
+    std::set<std::string, std::less<>> images;    // the interface's
 
     void Walk(const Object& object) {
         for (const auto& component : object.Components()) {
@@ -45,7 +46,10 @@ struct SceneReferences {
                     }
                 }
             } else if (const auto* image = component->As<Image>()) {
-                if (!image->Texture().empty()) textures.insert(image->Texture());
+                if (!image->Texture().empty()) {
+                    textures.insert(image->Texture());
+                    images.insert(image->Texture());
+                }
             }
         }
         for (const Object* child : object.Children())
@@ -89,7 +93,8 @@ void GlesRenderer::SceneStarted(Scene& scene) {
     m_parts->textures.KeepOnly(used.textures);
     for (const auto& mesh : used.meshes)
         m_parts->meshes.Get(mesh);
-    for (const std::string& path : used.textures)
+    // Each material's maps go up in the shapes its shader reads (see WorldPass).
+    for (const std::string& path : used.images)
         m_parts->textures.Get(path);
     for (const Material* material : used.materials)
         m_parts->world.Prepare(*material);

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include <glm/vec2.hpp>
 
@@ -20,22 +21,55 @@ class AssetSource;
 
 // The textures of the asset source on the GPU, by asset path ("ui/button" is the file
 // ui/button.png), each read and uploaded once with its mipmaps; plus a white 1x1 stand-in for
-// an image without a texture.
+// an image without a texture. A surface's maps go up in the shapes its shader reads, so that
+// a software GPU fetches fewer and smaller texels per fragment.
 class TextureCache {
 public:
     explicit TextureCache(const AssetSource& source);
 
-    // Throws std::runtime_error naming the path, the file and why it cannot be read.
+    // Each throws std::runtime_error naming the path, the file and why it cannot be read.
+    // The image as it is.
     const GpuTexture& Get(std::string_view path);
-    // Drops every texture whose path is not kept.
+    // A normal map's x and y only (two channels); the shader rebuilds z, which points out
+    // of the surface.
+    const GpuTexture& NormalMap(std::string_view path);
+    // The main map's colour (white without one: an empty path) with the occlusion map's red
+    // as its alpha, at the main map's size.
+    const GpuTexture& WithOcclusion(std::string_view mainPath, std::string_view occlusionPath);
+    // Drops every texture made from a path that is not kept.
     void KeepOnly(const std::set<std::string, std::less<>>& keep);
     size_t Count() const { return m_textures.size(); }
 
     const GpuTexture& White() const { return m_white; }
 
 private:
+    enum class Shape { AsItIs, NormalXy, WithOcclusion };
+    // What a texture is made from. Found by views, so that a frame allocates nothing.
+    struct Key {
+        Shape shape;
+        std::string path;
+        std::string occlusionPath;
+    };
+    struct View {
+        Shape shape;
+        std::string_view path;
+        std::string_view occlusionPath;
+    };
+    struct KeyOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tuple<Shape, std::string_view, std::string_view>(a.shape, a.path,
+                                                                         a.occlusionPath) <
+                   std::tuple<Shape, std::string_view, std::string_view>(b.shape, b.path,
+                                                                         b.occlusionPath);
+        }
+    };
+
+    const GpuTexture& Find(const View& view);
+
     const AssetSource& m_source;
-    std::map<std::string, GpuTexture, std::less<>> m_textures;
+    std::map<Key, GpuTexture, KeyOrder> m_textures;
     GpuTexture m_white;
 };
 

@@ -1,8 +1,10 @@
 #include "engine/platform/gles/WorldPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -23,17 +25,25 @@ namespace engine {
 
 namespace {
 
-// Texture units of the material's maps.
-enum Unit : GLint { kMainUnit, kNormalUnit, kOcclusionUnit, kEmissionUnit };
+// Texture units of the material's maps (its occlusion rides in the main texture's alpha).
+enum Unit : GLint { kMainUnit, kNormalUnit, kEmissionUnit };
 
 // A scene without render settings: a neutral ambient and no fog.
 constexpr glm::vec3 kPlainAmbient{0.4f};
 constexpr float kNoFog = 1e30f;
 
-// The maps a material has, one bit each, as they select its shader variant.
+// The maps a material's shader variant fetches, one bit each. The main texture carries the
+// occlusion map, so either needs it; an emission map under a black emission colour adds
+// nothing, so it is not fetched.
 unsigned MapsOf(const Material& m) {
-    return (m.mainTexture ? 1u : 0u) | (m.normalMap ? 2u : 0u) | (m.occlusionMap ? 4u : 0u) |
-           (m.emissionMap ? 8u : 0u);
+    const bool glows = glm::vec3(m.emissionColour) != glm::vec3(0.0f);
+    return (m.mainTexture || m.occlusionMap ? 1u : 0u) | (m.normalMap ? 2u : 0u) |
+           (m.occlusionMap ? 4u : 0u) | (m.emissionMap && glows ? 8u : 0u);
+}
+
+// How shiny a surface is, from its glossiness: the specular's strength and exponent.
+glm::vec2 SpecularOf(float glossiness) {
+    return {0.5f * glossiness, std::exp2(10.0f * glossiness + 1.0f)};
 }
 
 GlProgram BuildVariant(unsigned maps) {
@@ -67,6 +77,7 @@ WorldPass::WorldPass(MeshCache& meshes, TextureCache& textures)
 
 void WorldPass::Prepare(const Material& material) {
     VariantFor(material);
+    MapsFor(material);
 }
 
 int WorldPass::Variants() const {
@@ -82,13 +93,12 @@ WorldPass::Variant& WorldPass::VariantFor(const Material& material) {
     GLuint p = variant.program.Get();
     auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
     variant.uniforms = {at("u_view"),         at("u_projection"),     at("u_uvTransform"),
-                        at("u_colour"),       at("u_emissionColour"), at("u_glossiness"),
+                        at("u_colour"),       at("u_emissionColour"), at("u_specular"),
                         at("u_towardsLight"), at("u_lightColour"),    at("u_ambient"),
                         at("u_fogColour"),    at("u_fogRange")};
     glUseProgram(p);
     glUniform1i(at("u_mainTexture"), kMainUnit);
     glUniform1i(at("u_normalMap"), kNormalUnit);
-    glUniform1i(at("u_occlusionMap"), kOcclusionUnit);
     glUniform1i(at("u_emissionMap"), kEmissionUnit);
     return variant;
 }
@@ -141,23 +151,44 @@ void WorldPass::SetLook(const Uniforms& uniforms, const glm::mat4& view) {
     glUniform2fv(uniforms.fogRange, 1, glm::value_ptr(fogRange));
 }
 
+WorldPass::Maps WorldPass::MapsFor(const Material& material) {
+    const unsigned fetched = MapsOf(material);
+    auto path = [](const std::shared_ptr<const Texture>& t) {
+        return t ? std::string_view(t->path) : std::string_view();
+    };
+    Maps maps;
+    if (material.occlusionMap) {
+        maps.main =
+            &m_textures.WithOcclusion(path(material.mainTexture), material.occlusionMap->path);
+    } else if (material.mainTexture) {
+        maps.main = &m_textures.Get(material.mainTexture->path);
+    }
+    if (material.normalMap) maps.normal = &m_textures.NormalMap(material.normalMap->path);
+    if (material.emissionMap) {
+        // Made even while unread, so that a glow coming on later finds it on the GPU.
+        const GpuTexture& emission = m_textures.Get(material.emissionMap->path);
+        if (fetched & 8u) maps.emission = &emission;
+    }
+    return maps;
+}
+
 void WorldPass::BindMaterial(const Material& material, const Uniforms& uniforms) {
-    // Only the maps it has: its variant samples no other unit.
-    auto bind = [&](Unit unit, const std::shared_ptr<const Texture>& texture) {
+    // Only the maps its variant samples.
+    const Maps maps = MapsFor(material);
+    auto bind = [](Unit unit, const GpuTexture* texture) {
         if (!texture) return;
         glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, m_textures.Get(texture->path).texture.Get());
+        glBindTexture(GL_TEXTURE_2D, texture->texture.Get());
     };
-    bind(kMainUnit, material.mainTexture);
-    bind(kNormalUnit, material.normalMap);
-    bind(kOcclusionUnit, material.occlusionMap);
-    bind(kEmissionUnit, material.emissionMap);
+    bind(kMainUnit, maps.main);
+    bind(kNormalUnit, maps.normal);
+    bind(kEmissionUnit, maps.emission);
     // The main texture's scale and offset place every map, as the maps share one layout.
     glm::vec4 uvTransform(material.mainTextureScale, material.mainTextureOffset);
     glUniform4fv(uniforms.uvTransform, 1, glm::value_ptr(uvTransform));
     glUniform4fv(uniforms.colour, 1, glm::value_ptr(material.colour));
     glUniform3fv(uniforms.emissionColour, 1, glm::value_ptr(glm::vec3(material.emissionColour)));
-    glUniform1f(uniforms.glossiness, material.glossiness);
+    glUniform2fv(uniforms.specular, 1, glm::value_ptr(SpecularOf(material.glossiness)));
 }
 
 void WorldPass::UploadInstances() {

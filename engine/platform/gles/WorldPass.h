@@ -20,6 +20,7 @@ class Scene;
 class MeshCache;
 class TextureCache;
 struct GpuMesh;
+struct GpuTexture;
 
 // Draws the 3D world as the main camera sees it. Every active mesh renderer becomes one
 // instance; each run of instances of the same material and mesh is one instanced draw call,
@@ -31,7 +32,8 @@ class WorldPass {
 public:
     WorldPass(MeshCache& meshes, TextureCache& textures);
 
-    // Builds the shader variant for the material's maps now, rather than on its first draw.
+    // Builds the shader variant for the material's maps and puts the maps on the GPU now,
+    // rather than on its first draw.
     void Prepare(const Material& material);
     // Clears the viewport to the camera's colour (black without a camera) and draws.
     void Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewport);
@@ -52,7 +54,7 @@ private:
         float depth;  // of its nearest instance
     };
     struct Uniforms {
-        GLint view, projection, uvTransform, colour, emissionColour, glossiness;
+        GLint view, projection, uvTransform, colour, emissionColour, specular;
         GLint towardsLight, lightColour, ambient, fogColour, fogRange;
     };
     // One bit per map: main, normal, occlusion, emission.
@@ -63,7 +65,16 @@ private:
         unsigned frame = 0;  // the last frame its view and look were set
     };
 
+    // The textures a material's variant samples; every map it has is made on the GPU if it
+    // is not yet.
+    struct Maps {
+        const GpuTexture* main = nullptr;  // with the occlusion map in its alpha, if any
+        const GpuTexture* normal = nullptr;
+        const GpuTexture* emission = nullptr;
+    };
+
     Variant& VariantFor(const Material& material);
+    Maps MapsFor(const Material& material);
     void Collect(const Scene& scene, const glm::mat4& view);
     void OrderRuns();
     void SetLook(const Uniforms& uniforms, const glm::mat4& view);

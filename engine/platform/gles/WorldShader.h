@@ -33,6 +33,8 @@ void main() {
 // OCCLUSION_MAP and EMISSION_MAP for the maps its materials have, and fetches no other.
 // Without a map the stage computes what a neutral one would give: white main, occlusion and
 // emission (so the emission colour shines as it is), a normal map that bends nothing.
+// The occlusion map travels in the main texture's alpha (white colour if the material has
+// no main map), and the normal map keeps only x and y: fewer fetches for a software GPU.
 inline constexpr const char* kWorldFragmentBody = R"(
 precision highp float;
 
@@ -42,11 +44,10 @@ in vec2 v_uv;
 
 uniform sampler2D u_mainTexture;
 uniform sampler2D u_normalMap;
-uniform sampler2D u_occlusionMap;
 uniform sampler2D u_emissionMap;
 uniform vec4 u_colour;
 uniform vec3 u_emissionColour;
-uniform float u_glossiness;
+uniform vec2 u_specular;      // strength and shininess
 uniform vec3 u_towardsLight;  // view space, unit length
 uniform vec3 u_lightColour;   // colour times intensity
 uniform vec3 u_ambient;
@@ -58,18 +59,16 @@ out vec4 o_colour;
 // The face's own normal, whatever the mesh's normals say: every triangle is one flat
 // facet. It is turned to the side the mesh's normal points to, so the inside of a shape
 // seen through a gap stays dark; a mesh without normals faces the camera.
-vec3 FacetNormal() {
-    vec3 n = normalize(cross(dFdx(v_viewPosition), dFdy(v_viewPosition)));
+vec3 FacetNormal(vec3 dpx, vec3 dpy) {
+    vec3 n = normalize(cross(dpx, dpy));
     return dot(n, v_viewNormal) < 0.0 ? -n : n;
 }
 
 #ifdef NORMAL_MAP
 // Bends the facet by the normal map, in a tangent frame found from the screen-space
 // changes of position and uv, so meshes need no tangents. The map's green points to the
-// image's top, where v is smallest.
-vec3 MappedNormal(vec3 n) {
-    vec3 dpx = dFdx(v_viewPosition);
-    vec3 dpy = dFdy(v_viewPosition);
+// image's top, where v is smallest; its z, out of the surface, follows from x and y.
+vec3 MappedNormal(vec3 n, vec3 dpx, vec3 dpy) {
     vec2 duvx = dFdx(v_uv);
     vec2 duvy = dFdy(v_uv);
     vec3 dpyPerp = cross(dpy, n);
@@ -77,40 +76,42 @@ vec3 MappedNormal(vec3 n) {
     vec3 t = dpyPerp * duvx.x + dpxPerp * duvy.x;
     vec3 b = dpyPerp * duvx.y + dpxPerp * duvy.y;
     float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-30));
-    vec3 m = texture(u_normalMap, v_uv).xyz * 2.0 - 1.0;
-    m.y = -m.y;
+    vec2 xy = texture(u_normalMap, v_uv).rg * 2.0 - 1.0;
+    vec3 m = vec3(xy.x, -xy.y, sqrt(max(1.0 - dot(xy, xy), 0.0)));
     return normalize(mat3(t * scale, b * scale, n) * m);
 }
 #endif
 
 void main() {
 #ifdef MAIN_MAP
-    vec4 albedo = texture(u_mainTexture, v_uv) * u_colour;
+    vec4 surface = texture(u_mainTexture, v_uv);
 #else
-    vec4 albedo = u_colour;
+    vec4 surface = vec4(1.0);
 #endif
-#ifdef NORMAL_MAP
-    vec3 n = MappedNormal(FacetNormal());
-#else
-    vec3 n = FacetNormal();
-#endif
-    float diffuse = max(dot(n, u_towardsLight), 0.0);
-    vec3 halfway = normalize(u_towardsLight + normalize(-v_viewPosition));
-    float shininess = exp2(10.0 * u_glossiness + 1.0);
-    float specular = diffuse > 0.0 ? 0.5 * u_glossiness * pow(max(dot(n, halfway), 0.0), shininess) : 0.0;
+    vec3 albedo = surface.rgb * u_colour.rgb;
 #ifdef OCCLUSION_MAP
-    float occlusion = texture(u_occlusionMap, v_uv).r;
+    float occlusion = surface.a;
 #else
     float occlusion = 1.0;
 #endif
+    vec3 dpx = dFdx(v_viewPosition);
+    vec3 dpy = dFdy(v_viewPosition);
+#ifdef NORMAL_MAP
+    vec3 n = MappedNormal(FacetNormal(dpx, dpy), dpx, dpy);
+#else
+    vec3 n = FacetNormal(dpx, dpy);
+#endif
+    float distance = length(v_viewPosition);
+    float diffuse = max(dot(n, u_towardsLight), 0.0);
+    vec3 halfway = normalize(u_towardsLight - v_viewPosition / distance);
+    float specular = diffuse > 0.0 ? u_specular.x * pow(max(dot(n, halfway), 0.0), u_specular.y) : 0.0;
 #ifdef EMISSION_MAP
     vec3 emission = texture(u_emissionMap, v_uv).rgb * u_emissionColour;
 #else
     vec3 emission = u_emissionColour;
 #endif
-    vec3 lit = albedo.rgb * (u_ambient * occlusion + u_lightColour * diffuse) +
+    vec3 lit = albedo * (u_ambient * occlusion + u_lightColour * diffuse) +
                u_lightColour * specular + emission;
-    float distance = length(v_viewPosition);
     float clear = clamp((u_fogRange.y - distance) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
     o_colour = vec4(mix(u_fogColour, lit, clear), 1.0);
 }

@@ -50,10 +50,19 @@ fs::path Make() {
     WritePng(root / "textures/grey.png", 4, [](int, int) {
         return std::array<uint8_t, 4>{128, 128, 128, 255};
     });
+    // Normal maps: one bending nothing, one turned 53 degrees about the v axis (x 0.8, z 0.6).
+    WritePng(root / "textures/flat_normal.png", 4, [](int, int) {
+        return std::array<uint8_t, 4>{128, 128, 255, 255};
+    });
+    WritePng(root / "textures/tilted_normal.png", 4, [](int, int) {
+        return std::array<uint8_t, 4>{230, 128, 204, 255};
+    });
     std::ofstream(root / "manifest.json")
         << R"({"files": {"ui/panel.png": {"kind": "ui", "slice": [16, 16, 16, 16]},
                          "textures/stripes.png": {"kind": "texture"},
-                         "textures/grey.png": {"kind": "texture"}}})";
+                         "textures/grey.png": {"kind": "texture"},
+                         "textures/flat_normal.png": {"kind": "texture"},
+                         "textures/tilted_normal.png": {"kind": "texture"}}})";
     return root;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/gles/CameraMatrices.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MainCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -334,23 +335,61 @@ void BuildMaterialScene(engine::Scene& scene) {
     patterned.colour = {0.0f, 0.0f, 0.0f, 1.0f};
     patterned.emissionColour = {1.0f, 1.0f, 1.0f, 1.0f};
     patterned.emissionMap = stripes;
+    engine::Material& shaded = cube("ShadedStripes", {-1.5f, -2.5f, 0.0f});
+    shaded.mainTexture = stripes;
+    shaded.occlusionMap = grey;
+    engine::Material& dark = cube("DarkGlowMap", {1.5f, 2.5f, 0.0f});
+    dark.mainTexture = stripes;
+    // Under the default emission colour, black, the map can add nothing.
+    dark.emissionMap = stripes;
 }
 
-class MaterialWindowTest : public ScreenshotTest {
+// Cubes with normal maps under a sun that shines from the camera straight at their front
+// faces, in a dim ambient, with no shine.
+void BuildNormalMapScene(engine::Scene& scene) {
+    engine::Object& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetLocalPosition({0.0f, 0.0f, -6.0f});
+    camera.AddComponent<engine::Camera>();
+    auto& sun = scene.CreateObject("Sun").AddComponent<engine::Light>();
+    sun.colour = glm::vec3(1.0f);
+    sun.intensity = 0.5f;
+    scene.CreateObject("Settings").AddComponent<engine::RenderSettings>().ambient = glm::vec3(0.2f);
+    auto cube = [&](const char* name, glm::vec3 at, const char* normalMap) {
+        engine::Object& o = scene.CreateObject(name);
+        o.GetTransform().SetLocalPosition(at);
+        auto& renderer = o.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = desktop_testing::CubeMesh();
+        renderer.material = std::make_shared<engine::Material>();
+        renderer.material->glossiness = 0.0f;
+        renderer.material->normalMap =
+            std::make_shared<engine::Texture>(engine::Texture{normalMap});
+    };
+    cube("Flat", {-1.0f, 0.0f, 0.0f}, "textures/flat_normal");
+    cube("Tilted", {1.0f, 0.0f, 0.0f}, "textures/tilted_normal");
+}
+
+// A scene drawn in the window and photographed once.
+class DrawnSceneTest : public ScreenshotTest {
 protected:
-    desktop_testing::WindowGame materials{BuildMaterialScene};
+    explicit DrawnSceneTest(void (*build)(engine::Scene&)) : drawn(build) {}
+    // The colour where a world point is drawn.
     glm::vec3 Seen(glm::vec3 world) {
-        glm::vec2 screen = materials.Ui().ScreenSize();
-        auto m =
-            engine::CameraMatricesOf(*engine::MainCamera(materials.Scene()), screen.x / screen.y);
+        glm::vec2 screen = drawn.Ui().ScreenSize();
+        auto m = engine::CameraMatricesOf(*engine::MainCamera(drawn.Scene()), screen.x / screen.y);
         glm::vec4 clip = m.projection * m.view * glm::vec4(world, 1.0f);
         return shot.At((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen);
     }
     void SetUp() override {
-        materials.Run({.screenshot = ScreenshotFile(), .screenshotAt = 0.2});
+        drawn.Run({.screenshot = ScreenshotFile(), .screenshotAt = 0.2});
         shot = Picture::Load(ScreenshotFile());
     }
+    desktop_testing::WindowGame drawn;
     Picture shot;
+};
+
+class MaterialWindowTest : public DrawnSceneTest {
+protected:
+    MaterialWindowTest() : DrawnSceneTest(BuildMaterialScene) {}
 };
 
 TEST_F(MaterialWindowTest, EmissionGlowsWithoutLight) {
@@ -384,15 +423,43 @@ TEST_F(MaterialWindowTest, EmissionMapPatternsTheGlow) {
     EXPECT_NEAR(glm::distance(right, glm::vec3(1.0f)), 0.0f, 0.05f);
 }
 
-TEST_F(MaterialWindowTest, EachSetOfMapsHasOneShader) {
-    // Seven cubes, each its own material, in four sets of maps: none (Glowing, Far, White),
-    // the main texture (Plain, Shifted), occlusion, emission.
-    EXPECT_EQ(materials.Renderer().LastFrame().worldShaders, 4);
-    EXPECT_EQ(materials.Renderer().LastFrame().worldDrawCalls, 7);
+TEST_F(MaterialWindowTest, OcclusionMapDarkensTheMainTextureWithIt) {
+    // The same stripes under the ambient, and under the mid-grey occlusion map half as bright.
+    glm::vec3 plain = Seen({1.5f - 0.25f, 1.0f, -0.5f});
+    glm::vec3 shaded = Seen({-1.5f - 0.25f, -2.5f, -0.5f});
+    EXPECT_NEAR(glm::distance(shaded, plain * (128.0f / 255.0f)), 0.0f, 0.03f);
+}
+
+TEST_F(MaterialWindowTest, EmissionMapUnderABlackEmissionColourAddsNothing) {
+    glm::vec3 plain = Seen({1.5f - 0.25f, 1.0f, -0.5f});
+    glm::vec3 dark = Seen({1.5f - 0.25f, 2.5f, -0.5f});
+    EXPECT_NEAR(glm::distance(dark, plain), 0.0f, 0.02f);
+}
+
+TEST_F(MaterialWindowTest, EachSetOfMapsFetchedHasOneShader) {
+    // Nine cubes, each its own material, in four sets of maps fetched: none (Glowing, Far,
+    // White), the main texture (Plain, Shifted, and DarkGlowMap, whose black emission colour
+    // leaves its emission map unread), the main texture carrying the occlusion map in its
+    // alpha (Occluded on white, ShadedStripes), emission (Patterned).
+    EXPECT_EQ(drawn.Renderer().LastFrame().worldShaders, 4);
+    EXPECT_EQ(drawn.Renderer().LastFrame().worldDrawCalls, 9);
 }
 
 TEST_F(MaterialWindowTest, FogHidesWhatLiesBeyondItsEnd) {
     EXPECT_NEAR(glm::distance(Seen({0.0f, 0.0f, 59.5f}), glm::vec3(1.0f)), 0.0f, 0.02f);
+}
+
+class NormalMapWindowTest : public DrawnSceneTest {
+protected:
+    NormalMapWindowTest() : DrawnSceneTest(BuildNormalMapScene) {}
+};
+
+TEST_F(NormalMapWindowTest, TiltedNormalsTakeLessOfTheSun) {
+    // Ambient 0.2 plus the sun's 0.5 times the cosine between the normal and the sun: 1 on
+    // the flat map, 0.6 where the map turns the normal by 53 degrees (its z is rebuilt
+    // from x and y, so a map of two channels bends the same).
+    EXPECT_NEAR(glm::distance(Seen({-1.0f, 0.0f, -0.5f}), glm::vec3(0.7f)), 0.0f, 0.03f);
+    EXPECT_NEAR(glm::distance(Seen({1.0f, 0.0f, -0.5f}), glm::vec3(0.5f)), 0.0f, 0.03f);
 }
 
 }  // namespace
