@@ -73,6 +73,58 @@ TEST_F(Generator, WritesTheSameBytesOnEveryRun) {
     }
 }
 
+// A folder an older generator wrote, with what others put there: the stale outputs go,
+// the rest stays, and no link is followed out of the folder.
+TEST_F(Generator, RemovesWhatItNoLongerMakesAndNothingElse) {
+    const fs::path out = dir / "out";
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside / "folder");
+    std::ofstream(outside / "target.wav") << "theirs";
+    std::ofstream(outside / "victim.glb") << "theirs";
+    std::ofstream(outside / "folder" / "inner.png") << "theirs";
+    for (const char* sub : {"fonts", "sounds", "content", "retired", "dropped/deep", "textures"})
+        fs::create_directories(out / sub);
+    const std::set<std::string> stale = {
+        "fonts/DejaVuSans.ttf",  // copied in before the atlas was baked, no longer listed
+        "fonts/DejaVuSans-Bold.ttf",
+        "retired/old.glb",       // listed by the old manifest, in a folder no longer made
+        "dropped/deep/old.png",  // listed, and the only file of its folders
+        "sounds/retired.wav",    // a kind it makes, in a folder it writes
+    };
+    const std::set<std::string> kept = {
+        "content/menu.json",  // the build's copy of the content
+        "notes.txt",          // a developer's own files
+        "fonts/readme.txt",
+        "retired/keep.png",  // not listed, in a folder it does not write
+    };
+    for (const auto& f : stale)
+        std::ofstream(out / f) << "old";
+    for (const auto& f : kept)
+        std::ofstream(out / f) << "mine";
+    fs::create_symlink(outside / "target.wav", out / "sounds" / "linked.wav");
+    fs::create_directory_symlink(outside / "folder", out / "textures" / "linked");
+    std::ofstream(out / "manifest.json") << R"({"files": {
+        "fonts/interface.png": {"kind": "font"}, "retired/old.glb": {"kind": "model"},
+        "dropped/deep/old.png": {"kind": "texture"},
+        "../outside/victim.glb": {"kind": "model"}, "sounds/linked.wav": {"kind": "sound"},
+        "textures/linked/inner.png": {"kind": "texture"}}})";
+
+    ASSERT_EQ(run(out, AERODASH_AIRCRAFT_LIST), 0) << log;
+
+    for (const auto& f : stale)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(out / f))) << f << " is still there";
+    EXPECT_FALSE(fs::exists(out / "dropped")) << "the emptied folders stay";
+    for (const auto& f : kept)
+        EXPECT_EQ(read_file(out / f), "mine") << f;
+    EXPECT_TRUE(fs::is_symlink(out / "sounds" / "linked.wav"));
+    EXPECT_TRUE(fs::is_symlink(out / "textures" / "linked"));
+    for (const char* f : {"target.wav", "victim.glb", "folder/inner.png"})
+        EXPECT_EQ(read_file(outside / f), "theirs") << f;
+    // What it makes is all there, as on a fresh folder.
+    for (const auto& [path, entry] : manifest().at("files").items())
+        EXPECT_TRUE(fs::is_regular_file(out / path)) << path;
+}
+
 struct BadList {
     const char* name;
     const char* json;

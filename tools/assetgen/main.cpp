@@ -14,6 +14,7 @@
 #include "output.h"
 #include "pickups.h"
 #include "sound_effects.h"
+#include "stale_files.h"
 #include "track_models.h"
 #include "track_textures.h"
 #include "ui_art.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         auto aircraft = assetgen::build_hangar_models(hangar);
 
         fs::create_directories(out_dir);
+        const auto listed_before = assetgen::listed_in_manifest(out_dir);
         fs::remove(fs::path(out_dir) / "manifest.json");
         assetgen::Output out(out_dir);
         assetgen::write_conventions(out);
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
         assetgen::write_sound_effects(out);
         assetgen::write_music(out);
         out.write_manifest();
+        // Files an older generator made and this one no longer does would otherwise
+        // stay in the folder, and the game, the package and the page would carry them.
+        assetgen::remove_stale_files(out_dir, out.written(), listed_before);
     } catch (const std::exception& e) {
         std::cerr << "aerodash_assetgen: " << e.what() << "\n";
         return 1;

@@ -23,14 +23,6 @@ void Output::write(const std::string& path, const std::vector<std::uint8_t>& byt
     files_[path] = std::move(entry);
 }
 
-void Output::copy(const fs::path& source, const std::string& path, nlohmann::json entry) {
-    std::ifstream file(source, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot read " + source.string());
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    write(path, bytes, std::move(entry));
-}
-
 void Output::write_model(const std::string& path, const Model& model, const std::string& kind) {
     write(path, encode_glb(model),
           {{"kind", kind}, {"nodes", model.node_names()}, {"triangles", model.triangle_count()}});
@@ -54,8 +46,13 @@ void Output::write_ogg(const std::string& path, const std::vector<float>& sample
     entry["seconds"] = static_cast<double>(samples.size()) / sample_rate;
     entry["sample_rate"] = sample_rate;
     write(path, encode_ogg(samples, sample_rate, quality), std::move(entry));
-    // An older generator wrote the tune as WAV: left there, it would only fatten the page.
-    fs::remove(fs::path(root_ / path).replace_extension(".wav"));
+}
+
+std::set<std::string> Output::written() const {
+    std::set<std::string> paths;
+    for (const auto& [path, entry] : files_.items())
+        paths.insert(path);
+    return paths;
 }
 
 void Output::write_manifest() {

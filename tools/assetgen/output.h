@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@ public:
     // `entry` describes the file in the manifest; it must name the file's "kind".
     void write(const std::string& path, const std::vector<std::uint8_t>& bytes,
                nlohmann::json entry);
-    void copy(const std::filesystem::path& source, const std::string& path, nlohmann::json entry);
 
     void write_model(const std::string& path, const Model& model, const std::string& kind);
     void write_png(const std::string& path, const Image& image, nlohmann::json entry);
@@ -32,6 +32,8 @@ public:
     // Sections of the manifest beside the file list (layouts, field maps).
     nlohmann::json& section(const std::string& name) { return sections_[name]; }
     void write_manifest();
+    // The paths written so far, as the manifest lists them.
+    std::set<std::string> written() const;
 
 private:
     std::filesystem::path root_;
