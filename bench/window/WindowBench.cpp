@@ -1,7 +1,8 @@
 // The game in its window beside a bare window in the same Xvfb (run under xvfb-run), each
 // figure as a ratio to its bare baseline measured in this run:
 // - start: launch to the first drawn menu frame of the game, against a bare SDL2 + GLES3
-//   window that clears and swaps once (both whole processes, median of several);
+//   window that clears and swaps once (both whole processes, median of several), in wall
+//   time and in processor time;
 // - frame: a drawn run frame and a drawn menu frame at 540x960, against a bare clear+swap
 //   frame of that size, with the draw calls of each frame; the three are timed in turn a few
 //   times and each figure is the median, so a neighbour's load lands on all of them;
@@ -56,10 +57,12 @@ constexpr int kFrameRounds = 3;
 
 struct Child {
     double seconds;
+    double cpuSeconds;  // user and system, its own threads included
     long peakKilobytes;
 };
 
-// Runs a program to its end; its wall time and peak resident memory.
+// Runs a program to its end; its wall time, processor time (which a loaded machine
+// stretches less) and peak resident memory.
 Child Launch(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args)
@@ -77,16 +80,23 @@ Child Launch(const std::vector<std::string>& args) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(args[0] + " " + args[1] + " failed");
     }
-    return {seconds, usage.ru_maxrss};
+    const auto cpu = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return {seconds, cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
+// Each figure's median over the launches.
 Child MedianLaunch(const std::vector<std::string>& args) {
     std::vector<Child> runs;
     for (int i = 0; i < kLaunches; ++i)
         runs.push_back(Launch(args));
-    std::sort(runs.begin(), runs.end(),
-              [](const Child& a, const Child& b) { return a.seconds < b.seconds; });
-    return runs[runs.size() / 2];
+    const auto median = [&](auto field) {
+        std::sort(runs.begin(), runs.end(),
+                  [&](const Child& a, const Child& b) { return a.*field < b.*field; });
+        return runs[runs.size() / 2].*field;
+    };
+    return {median(&Child::seconds), median(&Child::cpuSeconds), median(&Child::peakKilobytes)};
 }
 
 int BareWindow() {
@@ -194,9 +204,11 @@ int main(int argc, char** argv) {
     Child bare = MedianLaunch({self, "--bare"});
     Child menu = MedianLaunch({game, "--save", save, "--scene", "Menu", "--frames", "1"});
     fmt::print("start, median of {} launches\n", kLaunches);
-    fmt::print("{:<44} {:>8.3f} s\n", "bare window, one clear+swap", bare.seconds);
-    fmt::print("{:<44} {:>8.3f} s {:>6.2f}x bare\n", "game to its first drawn menu frame",
-               menu.seconds, menu.seconds / bare.seconds);
+    fmt::print("{:<44} {:>8.3f} s {:>15.3f} s cpu\n", "bare window, one clear+swap", bare.seconds,
+               bare.cpuSeconds);
+    fmt::print("{:<44} {:>8.3f} s {:>6.2f}x bare {:>8.3f} s cpu {:>6.2f}x bare\n",
+               "game to its first drawn menu frame", menu.seconds, menu.seconds / bare.seconds,
+               menu.cpuSeconds, menu.cpuSeconds / bare.cpuSeconds);
 
     Child run = Launch(
         {game, "--save", save, "--scene", "Race_Unlimited", "--autopilot", "--seconds", "20"});
