@@ -23,7 +23,7 @@ void write_fonts(Output& out, const std::filesystem::path& dejavu_dir) {
     const BakedFont baked = bake_font(read_font(dejavu_dir / "DejaVuSans.ttf"),
                                       read_font(dejavu_dir / "DejaVuSans-Bold.ttf"));
     out.write("fonts/interface.glyphs", baked.glyphs, {{"kind", "font"}});
-    out.write("fonts/interface.png", encode_png(baked.width, baked.height, 1, baked.pixels),
+    out.write("fonts/interface.png", encode_png(baked.width, baked.height, 1, baked.pixels, true),
               {{"kind", "font"}, {"width", baked.width}, {"height", baked.height}});
 }
 

@@ -32,14 +32,16 @@ std::vector<std::uint8_t> Image::encode_png() const {
 }
 
 std::vector<std::uint8_t> encode_png(int width, int height, int channels,
-                                     const std::vector<std::uint8_t>& raw) {
+                                     const std::vector<std::uint8_t>& raw, bool unfiltered) {
     std::vector<std::uint8_t> png;
     auto sink = [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<std::uint8_t>*>(context);
         auto* bytes = static_cast<std::uint8_t*>(data);
         out->insert(out->end(), bytes, bytes + size);
     };
+    stbi_write_force_png_filter = unfiltered ? 0 : -1;
     stbi_write_png_to_func(sink, &png, width, height, channels, raw.data(), width * channels);
+    stbi_write_force_png_filter = -1;
     return deflate_png_again(png);
 }
 

@@ -28,7 +28,8 @@ private:
 };
 
 // A PNG of raw 8-bit pixels, row by row from the top, of 1 (grey) to 4 (RGBA) channels.
+// Unfiltered rows suit a font atlas: smaller, and quicker to decode than stb's choice.
 std::vector<std::uint8_t> encode_png(int width, int height, int channels,
-                                     const std::vector<std::uint8_t>& raw);
+                                     const std::vector<std::uint8_t>& raw, bool unfiltered = false);
 
 }  // namespace assetgen
