@@ -1,8 +1,8 @@
 #include "engine/platform/gles/FontGlyphs.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -45,7 +45,13 @@ public:
 
     uint32_t U32(std::string_view what) { return static_cast<uint32_t>(Take(4, what)); }
     uint16_t U16(std::string_view what) { return static_cast<uint16_t>(Take(2, what)); }
-    float F32(std::string_view what) { return std::bit_cast<float>(U32(what)); }
+    // The browser build's C++ library has no std::bit_cast.
+    float F32(std::string_view what) {
+        const uint32_t bits = U32(what);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
     bool Starts(std::string_view text) {
         if (Left() < text.size()) return false;
         const bool same = std::equal(text.begin(), text.end(), m_bytes.begin() + m_at);
