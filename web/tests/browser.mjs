@@ -229,7 +229,8 @@ try {
   // there when the page loads or come later (a rotation). Without insets the same controls
   // reach into those bands, which is what makes the check mean something.
   const notch = { top: 47, right: 0, bottom: 34, left: 0 };
-  const corners = ['InGame/ScoreTxt', 'InGame/HighscoreTxt', 'InGame/SpeedometerDial'];
+  // The score shows once the run has scored; the chrono from its start.
+  const corners = ['InGame/ChronoTxt', 'InGame/HighscoreTxt', 'InGame/SpeedometerDial'];
   const runArgs = '--scene=Race_Unlimited&--autopilot&--seconds=3';
   // The corner controls' rects in the phone's CSS pixels from its top left, and any not shown.
   const cornerRects = (dump) => {
