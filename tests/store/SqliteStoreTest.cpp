@@ -252,20 +252,23 @@ TEST_F(SqliteStoreFile, BatchKilledBeforeItsEndLeavesNoneOfItsWrites) {
               (std::vector<StoreEntry>{{"Coins", int32_t{250}}}));
 }
 
-TEST_F(SqliteStoreFile, StoreAnotherProgramHoldsIsWaitedForAndNeverKeptAside) {
-    OpenFresh(path()).store->SetInt("Coins", 250);
-    // Another program holds the write lock for a while, then commits.
-    Child holder = Spawn([&](int out) {
+// Another program opens the store at path, runs sql (which takes the write lock), reports
+// "held", keeps the lock for 300 ms and commits; its exit status is 0 when all of it worked.
+Child HoldWriteLock(const fs::path& path, const char* sql) {
+    return Spawn([&](int out) {
         sqlite3* other = nullptr;
-        sqlite3_open(path().c_str(), &other);
-        if (sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE settings SET value = 300", nullptr,
-                         nullptr, nullptr) != SQLITE_OK) {
-            return 1;
-        }
+        sqlite3_open(path.c_str(), &other);
+        if (sqlite3_exec(other, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
         Report(out, "held");
         usleep(300 * 1000);
         return sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 2;
     });
+}
+
+TEST_F(SqliteStoreFile, StoreAnotherProgramHoldsIsWaitedForAndNeverKeptAside) {
+    OpenFresh(path()).store->SetInt("Coins", 250);
+    // Another program holds the write lock for a while, then commits.
+    Child holder = HoldWriteLock(path(), "BEGIN IMMEDIATE; UPDATE settings SET value = 300");
     ASSERT_EQ(ReadUpTo(holder.output, 4), "held");
 
     SqliteOpenResult opened = SqliteStore::Open(path());
@@ -286,15 +289,7 @@ TEST_F(SqliteStoreFile, StoreAnotherProgramHoldsIsWaitedForAndNeverKeptAside) {
 TEST_F(SqliteStoreFile, StoreAnotherProgramIsCreatingIsWaitedFor) {
     // Another program has just made the file and holds the write lock while it sets the
     // store up, as a game or a save command starting at the same moment does.
-    Child creator = Spawn([&](int out) {
-        sqlite3* other = nullptr;
-        sqlite3_open(path().c_str(), &other);
-        if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return 1;
-        Report(out, "held");
-        usleep(300 * 1000);
-        return sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 2;
-    });
+    Child creator = HoldWriteLock(path(), "BEGIN IMMEDIATE");
     ASSERT_EQ(ReadUpTo(creator.output, 4), "held");
 
     SqliteOpenResult opened = SqliteStore::Open(path());
