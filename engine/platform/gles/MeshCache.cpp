@@ -5,18 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+#include "engine/platform/gles/FacetVertices.h"
 
 namespace engine {
 
 namespace {
-
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;  // zero when the mesh has none: the shader then lights the facet as seen
-    glm::vec2 uv;
-};
 
 void Check(const Mesh& mesh) {
     auto fail = [&](const std::string& what) {
@@ -45,38 +38,25 @@ const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
     if (auto it = m_meshes.find(mesh.get()); it != m_meshes.end()) return it->second;
     Check(*mesh);
 
-    std::vector<Vertex> vertices(mesh->positions.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i] = {mesh->positions[i],
-                       mesh->normals.empty() ? glm::vec3(0.0f) : mesh->normals[i],
-                       mesh->uvs.empty() ? glm::vec2(0.0f) : mesh->uvs[i]};
-    }
-    GpuMesh gpu{mesh, MakeVertexArray(), MakeBuffer(), GlBuffer(), 0, !mesh->indices.empty()};
+    const std::vector<FacetVertex> vertices = FacetVertices(*mesh);
+    GpuMesh gpu{mesh, MakeVertexArray(), MakeBuffer(), static_cast<GLsizei>(vertices.size())};
     glBindVertexArray(gpu.vertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FacetVertex)),
                  vertices.data(), GL_STATIC_DRAW);
     auto attributeAt = [](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(FacetVertex),
                               reinterpret_cast<const void*>(offset));
     };
-    attributeAt(attribute::kPosition, 3, offsetof(Vertex, position));
-    attributeAt(attribute::kNormal, 3, offsetof(Vertex, normal));
-    attributeAt(attribute::kUv, 2, offsetof(Vertex, uv));
+    attributeAt(attribute::kPosition, 3, offsetof(FacetVertex, position));
+    attributeAt(attribute::kUv, 2, offsetof(FacetVertex, uv));
+    attributeAt(attribute::kFacetNormal, 4, offsetof(FacetVertex, normal));
+    attributeAt(attribute::kUGradient, 3, offsetof(FacetVertex, uGradient));
+    attributeAt(attribute::kVGradient, 3, offsetof(FacetVertex, vGradient));
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(attribute::kModelMatrix + column);
         glVertexAttribDivisor(attribute::kModelMatrix + column, 1);
-    }
-    if (gpu.indexed) {
-        gpu.indices = MakeBuffer();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.Get());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                     mesh->indices.data(), GL_STATIC_DRAW);
-        gpu.count = static_cast<GLsizei>(mesh->indices.size());
-    } else {
-        gpu.count = static_cast<GLsizei>(vertices.size());
     }
     glBindVertexArray(0);
     return m_meshes.emplace(mesh.get(), std::move(gpu)).first->second;

@@ -13,22 +13,22 @@ namespace engine {
 // matrix per instance takes four locations from kModelMatrix on.
 namespace attribute {
 inline constexpr GLuint kPosition = 0;
-inline constexpr GLuint kNormal = 1;
-inline constexpr GLuint kUv = 2;
-inline constexpr GLuint kModelMatrix = 3;
+inline constexpr GLuint kUv = 1;
+inline constexpr GLuint kFacetNormal = 2;
+inline constexpr GLuint kUGradient = 3;
+inline constexpr GLuint kVGradient = 4;
+inline constexpr GLuint kModelMatrix = 5;
 }  // namespace attribute
 
 struct GpuMesh {
     std::shared_ptr<const Mesh> source;  // held, so its address is never reused while cached
     GlVertexArray vertexArray;
     GlBuffer vertices;
-    GlBuffer indices;
-    GLsizei count = 0;  // indices, or vertices when the mesh has no indices
-    bool indexed = false;
+    GLsizei count = 0;  // vertices, three per triangle
 };
 
-// Meshes on the GPU by the mesh they were made from, each uploaded once: positions,
-// normals and uvs interleaved, 32-bit indices.
+// Meshes on the GPU by the mesh they were made from, each uploaded once as its facets'
+// corners (see FacetVertex), interleaved and unindexed: no two facets share a corner.
 class MeshCache {
 public:
     // Throws std::invalid_argument naming the mesh when its arrays do not fit together.

@@ -47,18 +47,18 @@ glm::vec2 SpecularOf(float glossiness) {
 }
 
 GlProgram BuildVariant(unsigned maps) {
-    std::string source = "#version 300 es\n";
+    std::string defines = "#version 300 es\n";
     std::string name = "world";
     for (const auto& [bit, map] : {std::pair{1u, "MAIN_MAP"},
                                    {2u, "NORMAL_MAP"},
                                    {4u, "OCCLUSION_MAP"},
                                    {8u, "EMISSION_MAP"}}) {
         if (!(maps & bit)) continue;
-        source += std::string("#define ") + map + "\n";
+        defines += std::string("#define ") + map + "\n";
         name += std::string(" ") + map;
     }
-    source += kWorldFragmentBody;
-    return BuildProgram(name.c_str(), kWorldVertexShader, source.c_str());
+    return BuildProgram(name.c_str(), (defines + kWorldVertexBody).c_str(),
+                        (defines + kWorldFragmentBody).c_str());
 }
 
 }  // namespace
@@ -282,12 +282,7 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewpo
                                   sizeof(glm::mat4), reinterpret_cast<const void*>(offset));
         }
         auto count = static_cast<GLsizei>(run.end - run.first);
-        if (head.mesh->indexed) {
-            glDrawElementsInstanced(GL_TRIANGLES, head.mesh->count, GL_UNSIGNED_INT, nullptr,
-                                    count);
-        } else {
-            glDrawArraysInstanced(GL_TRIANGLES, 0, head.mesh->count, count);
-        }
+        glDrawArraysInstanced(GL_TRIANGLES, 0, head.mesh->count, count);
         ++m_drawCalls;
     }
     glBindVertexArray(0);

@@ -3,34 +3,69 @@
 namespace engine {
 
 // The world's shader: flat facets lit by the sun and the ambient, with the material's
-// maps, and linear distance fog. Everything is lit in GL's view space.
-inline constexpr const char* kWorldVertexShader = R"(#version 300 es
+// maps, and linear distance fog. Everything is lit in GL's view space. Both stages come
+// without their version line: a variant defines MAIN_MAP, NORMAL_MAP, OCCLUSION_MAP and
+// EMISSION_MAP for the maps its materials have, and fetches no other.
+//
+// What is the same all over a facet (its normal and the normal map's frame) is worked out
+// once per corner from the facet's own corners (see FacetVertex) and reaches the fragments
+// flat.
+inline constexpr const char* kWorldVertexBody = R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in mat4 a_model;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_facetNormal;  // w: 1 when the mesh gives no side
+layout(location = 3) in vec3 a_uGradient;
+layout(location = 4) in vec3 a_vGradient;
+layout(location = 5) in mat4 a_model;
 
 uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform vec4 u_uvTransform;  // main texture scale (xy) and offset (zw)
 
 out vec3 v_viewPosition;
-out vec3 v_viewNormal;
 out vec2 v_uv;
+flat out vec3 v_normal;
+#ifdef NORMAL_MAP
+flat out vec3 v_tangent;
+flat out vec3 v_bitangent;
+#endif
 
 void main() {
     mat4 modelView = u_view * a_model;
     vec4 viewPosition = modelView * vec4(a_position, 1.0);
     v_viewPosition = viewPosition.xyz;
-    // Only its side matters (see FacetNormal), so no inverse transpose is needed.
-    v_viewNormal = mat3(modelView) * a_normal;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
     gl_Position = u_projection * viewPosition;
+
+    // A normal, and a change along a surface, go through the inverse transpose, which
+    // keeps them right under a scale that is not the same on every axis. Here that times
+    // the size of the determinant, which only lengthens them: mirroring keeps their side.
+    mat3 m = mat3(modelView);
+    mat3 across = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    across *= dot(m[0], across[0]) < 0.0 ? -1.0 : 1.0;
+    vec3 n = normalize(across * a_facetNormal.xyz);
+    // The facet's plane is on one side of the camera: which one is the same at every corner.
+    float front = dot(n, viewPosition.xyz) > 0.0 ? -1.0 : 1.0;
+    if (a_facetNormal.w > 0.5) {
+        // A facet without a side faces the camera.
+        n *= front;
+        front = 1.0;
+    }
+    v_normal = n;
+#ifdef NORMAL_MAP
+    // The map's frame: where u and v grow along the facet as the texture is placed, the
+    // longer of the two of unit length. Seen from behind, the frame turns with the view.
+    vec3 t = across * a_uGradient * u_uvTransform.x;
+    vec3 b = across * a_vGradient * u_uvTransform.y;
+    t -= dot(t, n) * n;
+    b -= dot(b, n) * n;
+    float scale = front * inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-30));
+    v_tangent = t * scale;
+    v_bitangent = b * scale;
+#endif
 }
 )";
 
-// The fragment stage without its version line: a variant defines MAIN_MAP, NORMAL_MAP,
-// OCCLUSION_MAP and EMISSION_MAP for the maps its materials have, and fetches no other.
 // Without a map the stage computes what a neutral one would give: white main, occlusion and
 // emission (so the emission colour shines as it is), a normal map that bends nothing.
 // The occlusion map travels in the main texture's alpha (white colour if the material has
@@ -39,8 +74,12 @@ inline constexpr const char* kWorldFragmentBody = R"(
 precision highp float;
 
 in vec3 v_viewPosition;
-in vec3 v_viewNormal;
 in vec2 v_uv;
+flat in vec3 v_normal;  // the facet's, unit length
+#ifdef NORMAL_MAP
+flat in vec3 v_tangent;
+flat in vec3 v_bitangent;
+#endif
 
 uniform sampler2D u_mainTexture;
 uniform sampler2D u_normalMap;
@@ -56,29 +95,13 @@ uniform vec2 u_fogRange;  // start and end distance
 
 out vec4 o_colour;
 
-// The face's own normal, whatever the mesh's normals say: every triangle is one flat
-// facet. It is turned to the side the mesh's normal points to, so the inside of a shape
-// seen through a gap stays dark; a mesh without normals faces the camera.
-vec3 FacetNormal(vec3 dpx, vec3 dpy) {
-    vec3 n = normalize(cross(dpx, dpy));
-    return dot(n, v_viewNormal) < 0.0 ? -n : n;
-}
-
 #ifdef NORMAL_MAP
-// Bends the facet by the normal map, in a tangent frame found from the screen-space
-// changes of position and uv, so meshes need no tangents. The map's green points to the
-// image's top, where v is smallest; its z, out of the surface, follows from x and y.
-vec3 MappedNormal(vec3 n, vec3 dpx, vec3 dpy) {
-    vec2 duvx = dFdx(v_uv);
-    vec2 duvy = dFdy(v_uv);
-    vec3 dpyPerp = cross(dpy, n);
-    vec3 dpxPerp = cross(n, dpx);
-    vec3 t = dpyPerp * duvx.x + dpxPerp * duvy.x;
-    vec3 b = dpyPerp * duvx.y + dpxPerp * duvy.y;
-    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-30));
+// Bends the facet by the normal map. The map's green points to the image's top, where v is
+// smallest; its z, out of the surface, follows from x and y.
+vec3 MappedNormal() {
     vec2 xy = texture(u_normalMap, v_uv).rg * 2.0 - 1.0;
     vec3 m = vec3(xy.x, -xy.y, sqrt(max(1.0 - dot(xy, xy), 0.0)));
-    return normalize(mat3(t * scale, b * scale, n) * m);
+    return normalize(mat3(v_tangent, v_bitangent, v_normal) * m);
 }
 #endif
 
@@ -94,12 +117,10 @@ void main() {
 #else
     float occlusion = 1.0;
 #endif
-    vec3 dpx = dFdx(v_viewPosition);
-    vec3 dpy = dFdy(v_viewPosition);
 #ifdef NORMAL_MAP
-    vec3 n = MappedNormal(FacetNormal(dpx, dpy), dpx, dpy);
+    vec3 n = MappedNormal();
 #else
-    vec3 n = FacetNormal(dpx, dpy);
+    vec3 n = v_normal;
 #endif
     float distance = length(v_viewPosition);
     float diffuse = max(dot(n, u_towardsLight), 0.0);

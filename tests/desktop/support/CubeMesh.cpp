@@ -30,4 +30,21 @@ std::shared_ptr<const engine::Mesh> CubeMesh() {
     return mesh;
 }
 
+std::shared_ptr<const engine::Mesh> SharedCornerCubeMesh() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "shared-corner cube";
+    // Corner i is at x, y, z = -0.5 or 0.5 by its bits 0, 1 and 2.
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        mesh->positions.push_back(corner);
+        mesh->normals.push_back(glm::normalize(corner));
+    }
+    // Two triangles per face, wound outwards.
+    mesh->indices = {1, 3, 7, 1, 7, 5, 0, 4, 6, 0, 6, 2, 2, 6, 7, 2, 7, 3,
+                     0, 1, 5, 0, 5, 4, 4, 5, 7, 4, 7, 6, 0, 2, 3, 0, 3, 1};
+    mesh->boundsMin = glm::vec3(-0.5f);
+    mesh->boundsMax = glm::vec3(0.5f);
+    return mesh;
+}
+
 }  // namespace desktop_testing

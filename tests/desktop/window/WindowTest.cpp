@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/geometric.hpp>
@@ -460,6 +463,118 @@ TEST_F(NormalMapWindowTest, TiltedNormalsTakeLessOfTheSun) {
     // from x and y, so a map of two channels bends the same).
     EXPECT_NEAR(glm::distance(Seen({-1.0f, 0.0f, -0.5f}), glm::vec3(0.7f)), 0.0f, 0.03f);
     EXPECT_NEAR(glm::distance(Seen({1.0f, 0.0f, -0.5f}), glm::vec3(0.5f)), 0.0f, 0.03f);
+}
+
+// Cubes under scales that differ by axis (one of them mirroring), turned, under a sun from
+// the upper left: three with the tilted normal map (one with its texture tiled three times
+// along v), and one made of shared corners without a map.
+struct StretchedCube {
+    const char* name;
+    glm::vec3 at;
+    glm::vec3 scale;  // of a parent, so that the cube's own turn is sheared by it
+    glm::vec3 turn;   // the cube's own, in degrees
+    bool mapped;
+    glm::vec2 textureScale{1.0f, 1.0f};
+};
+constexpr StretchedCube kStretchedCubes[] = {
+    {"Stretched", {-1.4f, 2.6f, 0.0f}, {1.8f, 1.0f, 1.0f}, {25.0f, 35.0f, 0.0f}, true},
+    {"Mirrored", {1.4f, 2.6f, 0.0f}, {-1.6f, 1.2f, 0.7f}, {-20.0f, 30.0f, 10.0f}, true},
+    {"Tiled", {-1.4f, -0.6f, 0.0f}, {1.0f, 0.6f, 1.5f}, {30.0f, -40.0f, 0.0f}, true, {1, 3}},
+    {"SharedCorners", {1.4f, -0.6f, 0.0f}, {1.5f, 1.0f, 1.0f}, {25.0f, -35.0f, 0.0f}, false},
+};
+
+void BuildStretchedScene(engine::Scene& scene) {
+    engine::Object& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    camera.AddComponent<engine::Camera>();
+    engine::Object& sunObject = scene.CreateObject("Sun");
+    sunObject.GetTransform().SetLocalEulerAngles({-15.0f, 20.0f, 0.0f});
+    auto& sun = sunObject.AddComponent<engine::Light>();
+    sun.colour = glm::vec3(1.0f);
+    sun.intensity = 0.5f;
+    scene.CreateObject("Settings").AddComponent<engine::RenderSettings>().ambient = glm::vec3(0.2f);
+    auto tilted = std::make_shared<engine::Texture>(engine::Texture{"textures/tilted_normal"});
+    for (const StretchedCube& c : kStretchedCubes) {
+        engine::Object& parent = scene.CreateObject(std::string(c.name) + "Parent");
+        parent.GetTransform().SetLocalPosition(c.at);
+        parent.GetTransform().SetLocalScale(c.scale);
+        engine::Object& cube = scene.CreateObject(c.name);
+        cube.SetParent(&parent, false);
+        cube.GetTransform().SetLocalEulerAngles(c.turn);
+        auto& renderer = cube.AddComponent<engine::MeshRenderer>();
+        renderer.mesh =
+            c.mapped ? desktop_testing::CubeMesh() : desktop_testing::SharedCornerCubeMesh();
+        renderer.material = std::make_shared<engine::Material>();
+        renderer.material->glossiness = 0.0f;
+        renderer.material->mainTextureScale = c.textureScale;
+        if (c.mapped) renderer.material->normalMap = tilted;
+    }
+}
+
+class StretchedWindowTest : public DrawnSceneTest {
+protected:
+    StretchedWindowTest() : DrawnSceneTest(BuildStretchedScene) {}
+};
+
+// How bright the middle of each facet of a white cube should be, worked out from its corners
+// as placed in the world: the facet's normal, turned to the side of its corners' normals,
+// bent by the tilted map (x 0.8, z 0.6) along the way u grows on the facet.
+struct FacetLight {
+    glm::vec3 middle;
+    float brightness;
+};
+std::vector<FacetLight> SeenFacets(const engine::Object& cube, const engine::Material& material,
+                                   glm::vec3 camera, glm::vec3 towardsSun) {
+    const engine::Mesh& mesh = *cube.GetComponent<engine::MeshRenderer>()->mesh;
+    const glm::mat4 world = cube.GetTransform().WorldMatrix();
+    std::vector<FacetLight> facets;
+    for (size_t first = 0; first < mesh.indices.size(); first += 3) {
+        glm::vec3 p[3], side(0.0f);
+        glm::vec2 uv[3];
+        for (int i = 0; i < 3; ++i) {
+            uint32_t v = mesh.indices[first + i];
+            p[i] = glm::vec3(world * glm::vec4(mesh.positions[v], 1.0f));
+            side += glm::mat3(world) * mesh.normals[v];
+            uv[i] = mesh.uvs.empty() ? glm::vec2(0.0f) : mesh.uvs[v] * material.mainTextureScale;
+        }
+        glm::vec3 across = glm::cross(p[1] - p[0], p[2] - p[0]);
+        glm::vec3 n = glm::normalize(across);
+        if (glm::dot(n, side) < 0.0f) n = -n;
+        glm::vec3 middle = (p[0] + p[1] + p[2]) / 3.0f;
+        // Only facets well in view: the cube is convex, so none hides another.
+        if (glm::dot(n, glm::normalize(camera - middle)) < 0.3f) continue;
+        if (material.normalMap) {
+            auto gradient = [&](int axis) {
+                float d1 = uv[1][axis] - uv[0][axis], d2 = uv[2][axis] - uv[0][axis];
+                return (glm::cross(p[2] - p[0], across) * d1 +
+                        glm::cross(across, p[1] - p[0]) * d2) /
+                       glm::dot(across, across);
+            };
+            glm::vec3 t = gradient(0), b = gradient(1);
+            float longer = std::sqrt(std::max(glm::dot(t, t), glm::dot(b, b)));
+            n = glm::normalize(t / longer * 0.8f + n * 0.6f);
+        }
+        facets.push_back({middle, 0.2f + 0.5f * std::max(glm::dot(n, towardsSun), 0.0f)});
+    }
+    return facets;
+}
+
+TEST_F(StretchedWindowTest, EachFacetIsLitByItsOwnNormalAndMapFrameAsPlacedInTheWorld) {
+    const glm::vec3 camera = drawn.Scene().Find("Camera")->GetTransform().Position();
+    const glm::vec3 towardsSun = -drawn.Scene().Find("Sun")->GetTransform().Forward();
+    for (const StretchedCube& c : kStretchedCubes) {
+        SCOPED_TRACE(c.name);
+        const engine::Object& cube = *drawn.Scene().Find(c.name);
+        const auto facets = SeenFacets(cube, *cube.GetComponent<engine::MeshRenderer>()->material,
+                                       camera, towardsSun);
+        // Two or three faces of a cube are in view, two facets each.
+        EXPECT_GE(facets.size(), 4u);
+        for (const FacetLight& f : facets) {
+            EXPECT_NEAR(glm::distance(Seen(f.middle), glm::vec3(f.brightness)), 0.0f, 0.03f)
+                << "expected " << f.brightness << " at " << f.middle.x << ", " << f.middle.y << ", "
+                << f.middle.z;
+        }
+    }
 }
 
 }  // namespace
