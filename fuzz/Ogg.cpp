@@ -8,19 +8,11 @@
 #include "engine/audio/Ogg.h"
 #include "fuzz/Check.h"
 
-// What the sanitizers are told of stb_vorbis (Debian's libstb, which this target reaches only
-// through stb_vorbis). It asks malloc for whatever size a header says and refuses the
-// stream when malloc gives nothing, so here malloc gives nothing rather than the sanitizer
-// stopping. It loses the scratch buffers of a codebook it was reading when a stream's setup
-// turns out broken partway; the game reads each tune's headers when it loads and refuses a
-// broken one, so that is a few allocations of a file it does not play. (Giving stb_vorbis memory of
-// ours instead is worse: its allocator then wraps on hostile sizes and writes outside it.) The
-// library has no frame pointers, so its frames are named only by its file.
+// stb_vorbis decodes in the stream's own memory and allocates nothing itself, so no header
+// may make this reader ask for much: an allocation past 256 MB is a finding, not a slow input.
+// (This reader's largest is a copy of its input, a few hundred KB; libFuzzer's own, 20 MB.)
 extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1";
-}
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libstb.so\n";
+    return "max_allocation_size_mb=256";
 }
 
 // A tune may claim hours; this much of it shows the stream's blocks.

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioError.h"
+#include "engine/audio/VorbisHeaders.h"
 
 // stb_vorbis, from Debian's libstb (the browser build compiles it in web/deps/Stb.c).
 #define STB_VORBIS_HEADER_ONLY
@@ -19,10 +20,6 @@
 namespace engine {
 
 namespace {
-
-struct CloseVorbis {
-    void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
-};
 
 // stb_vorbis's own codes, in the player's words.
 const char* Reason(int error) {
@@ -35,7 +32,7 @@ const char* Reason(int error) {
         case VORBIS_incorrect_stream_serial_number:
             return "not a Vorbis stream";
         case VORBIS_outofmem:
-            return "too large to decode";
+            return "needs more decoder memory than the game allows";
         default:
             return "damaged or cut short";
     }
@@ -43,64 +40,13 @@ const char* Reason(int error) {
 
 constexpr std::string_view kCapture = "OggS";  // how every Ogg page starts
 
-// The stream's second packet, its comment header, as stb_vorbis reads it: the segments of
-// the pages after the first until one shorter than 255 bytes ends it (or the file does).
-std::vector<uint8_t> CommentHeader(std::span<const uint8_t> bytes) {
-    std::vector<uint8_t> packet;
-    for (size_t page = 0, index = 0;
-         page + 27 <= bytes.size() &&
-         std::equal(kCapture.begin(), kCapture.end(), bytes.begin() + static_cast<long>(page));
-         ++index) {
-        const size_t segments = bytes[page + 26];
-        size_t at = page + 27 + segments;  // the page's data
-        if (at > bytes.size()) break;
-        for (size_t s = 0; s < segments; ++s) {
-            const size_t length = bytes[page + 27 + s];
-            if (index > 0) {
-                const size_t begin = std::min(at, bytes.size());
-                const size_t end = std::min(at + length, bytes.size());
-                packet.insert(packet.end(), bytes.begin() + static_cast<long>(begin),
-                              bytes.begin() + static_cast<long>(end));
-                if (length < 255) return packet;
-            }
-            at += length;
-        }
-        page = at;
-    }
-    return packet;
-}
-
-// stb_vorbis allocates what the comment header's lengths say, and when an allocation fails
-// it frees a list it never filled; so the vendor's name, the comment count and each comment
-// must lie inside the header's own bytes. (A packet that is no comment header it refuses
-// before reading any length.)
-bool CommentsFit(const std::vector<uint8_t>& packet) {
-    constexpr std::string_view kComments = "\x03vorbis";
-    if (packet.size() < kComments.size() ||
-        !std::equal(kComments.begin(), kComments.end(), packet.begin())) {
-        return true;
-    }
-    size_t at = kComments.size();
-    const auto length = [&]() -> std::optional<uint64_t> {
-        if (at + 4 > packet.size()) return std::nullopt;
-        const uint64_t value = uint64_t{packet[at]} | uint64_t{packet[at + 1]} << 8 |
-                               uint64_t{packet[at + 2]} << 16 | uint64_t{packet[at + 3]} << 24;
-        at += 4;
-        return value;
-    };
-    const auto skip = [&](std::optional<uint64_t> bytes) {
-        if (!bytes || *bytes > packet.size() - at) return false;
-        at += *bytes;
-        return true;
-    };
-    if (!skip(length())) return false;  // the vendor's name
-    const std::optional<uint64_t> comments = length();
-    if (!comments || *comments > (packet.size() - at) / 4) return false;
-    for (uint64_t c = 0; c < *comments; ++c) {
-        if (!skip(length())) return false;
-    }
-    return true;
-}
+// All the memory stb_vorbis decodes a tune in, set-up and scratch alike (it calls malloc for
+// none of it then). The game's tunes take 171,688 bytes; libvorbis files of one or two
+// channels at 8 to 96 kHz and any quality up to 226,664, six-channel ones up to 779,000 (the
+// least each opens and plays in). 1 MiB leaves other encoders' larger codebooks room, and a
+// setup header that declares more is refused at once instead of being allocated. Pages the
+// decoder never touches cost no memory.
+constexpr size_t kDecoderMemory = size_t{1} << 20;
 
 }  // namespace
 
@@ -117,11 +63,13 @@ OggStream::OggStream(std::span<const uint8_t> bytes, const std::string& where) {
         throw fail("not an Ogg file");
     }
     if (bytes.size() > INT_MAX) throw fail("too large to decode");
-    if (!CommentsFit(CommentHeader(bytes)))
-        throw fail("damaged or cut short (its comments run past their header)");
+    if (const std::optional<std::string> fault = VorbisHeaderFault(bytes, kDecoderMemory))
+        throw fail(*fault);
+    m_memory.reset(new char[kDecoderMemory]);
+    const stb_vorbis_alloc memory{m_memory.get(), static_cast<int>(kDecoderMemory)};
     int error = 0;
     m_vorbis.reset(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &memory));
     if (!m_vorbis) throw fail(Reason(error));
     const stb_vorbis_info info = stb_vorbis_get_info(m_vorbis.get());
     if (info.channels != 1 && info.channels != 2) {

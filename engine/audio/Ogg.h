@@ -44,6 +44,7 @@ private:
         void operator()(stb_vorbis* vorbis) const;
     };
 
+    std::unique_ptr<char[]> m_memory;  // all the decoder's memory: it outlives the decoder
     std::unique_ptr<stb_vorbis, Close> m_vorbis;
     int m_channels = 0;
     int m_sampleRate = 0;

@@ -3,8 +3,10 @@
 // naming the file and the fault.
 #include <array>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,20 @@ TEST(Ogg, AnyBlockSizeGivesTheSameFramesAndRewindGivesThemAgain) {
               1000);
 }
 
+// The bytes with fields written from bit `at` on: (value, bits) pairs, lowest bit first, the
+// way a Vorbis header packs them.
+std::string WithBits(std::string bytes, size_t at,
+                     std::initializer_list<std::pair<uint32_t, int>> fields) {
+    for (const auto& [value, bits] : fields) {
+        for (int i = 0; i < bits; ++i, ++at) {
+            const auto mask = static_cast<uint8_t>(1u << (at % 8));
+            const auto byte = static_cast<uint8_t>(bytes[at / 8]);
+            bytes[at / 8] = static_cast<char>((value >> i & 1) ? byte | mask : byte & ~mask);
+        }
+    }
+    return bytes;
+}
+
 TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
     const std::string good = Bytes(kAssets / "music/menu_0.ogg");
     ASSERT_GT(good.size(), 10000u);
@@ -101,6 +117,40 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
     // A vendor's name longer than the header.
     std::string longVendor = good;
     longVendor.replace(comments, 4, "\xf0\xff\xff\x7f", 4);
+    // A page holding no segments between the first page and the comments: stb_vorbis reads
+    // it with the page before's segment table, so the comment header it would read is not the
+    // one on the pages but whatever follows, here one whose vendor's name is a gigabyte long.
+    const std::string emptyPage = std::string("OggS") + std::string(23, '\0');
+    const std::string gigabyteVendor = good.substr(0, second) + emptyPage +
+                                       std::string("\x03vorbis\x00\x00\x00\x40", 11) +
+                                       good.substr(second);
+    // The first codebook rewritten after its sync pattern; those after it are left out of step.
+    // Its fields: dimensions, entries, ordered, the first code length less one, a run of entries
+    // of that length, lookup type, least value, step, bits per value less one, values add up.
+    const size_t codebook = good.find("\x05vorbis", second) + 8;
+    ASSERT_EQ(good.substr(codebook, 3), "BCV");
+    const auto firstCodebook = [&](std::initializer_list<std::pair<uint32_t, int>> fields) {
+        return WithBits(good, (codebook + 3) * 8, fields);
+    };
+    // 16,777,215 entries in runs of one code length (all of them in one run), in a few bits:
+    // far more decoder memory than a tune's whole set-up takes.
+    const std::string hugeCodebook =
+        firstCodebook({{1, 16}, {0xffffff, 24}, {1, 1}, {0, 5}, {0xffffff, 24}, {0, 4}});
+    // 65,536 entries of 65,535 dimensions, each number its own value: a table whose size wraps
+    // past the int stb_vorbis counts its memory in.
+    const std::string wrappingTable = firstCodebook({{65535, 16},
+                                                     {65536, 24},
+                                                     {1, 1},
+                                                     {15, 5},
+                                                     {65536, 17},
+                                                     {2, 4},
+                                                     {0, 32},
+                                                     {0, 32},
+                                                     {0, 4},
+                                                     {0, 1}});
+    // 65,536 values of 16 bits (64 entries of 1024 dimensions) in a header of a few KB.
+    const std::string valuesPast = firstCodebook(
+        {{1024, 16}, {64, 24}, {1, 1}, {5, 5}, {64, 7}, {2, 4}, {0, 32}, {0, 32}, {15, 4}, {0, 1}});
     const audio_test::BadFile cases[] = {
         {"empty.ogg", "", "not an Ogg file"},
         {"text.ogg", "this is not a sound at all, not even close", "not an Ogg file"},
@@ -110,6 +160,10 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
         {"no-setup.ogg", noSetup, "not a Vorbis stream"},
         {"many-comments.ogg", manyComments, "its comments run past their header"},
         {"long-vendor.ogg", longVendor, "its comments run past their header"},
+        {"empty-page.ogg", gigabyteVendor, "its header pages are broken"},
+        {"huge-codebook.ogg", hugeCodebook, "needs more decoder memory than the game allows"},
+        {"wrapping-table.ogg", wrappingTable, "needs more decoder memory than the game allows"},
+        {"values-past.ogg", valuesPast, "its codebooks run past their header"},
         // Cut inside the first page of audio: no whole page says how long it is.
         {"first-page-cut.ogg", good.substr(0, 5000), "no page gives its length"},
     };
