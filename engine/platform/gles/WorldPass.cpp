@@ -32,13 +32,12 @@ enum Unit : GLint { kMainUnit, kNormalUnit, kEmissionUnit };
 constexpr glm::vec3 kPlainAmbient{0.4f};
 constexpr float kNoFog = 1e30f;
 
-// The maps a material's shader variant fetches, one bit each. The main texture carries the
-// occlusion map, so either needs it; an emission map under a black emission colour adds
-// nothing, so it is not fetched.
+// The maps a material's shader variant fetches besides the main texture, one bit each. An
+// emission map under a black emission colour adds nothing, so it is not fetched.
 unsigned MapsOf(const Material& m) {
     const bool glows = glm::vec3(m.emissionColour) != glm::vec3(0.0f);
-    return (m.mainTexture || m.occlusionMap ? 1u : 0u) | (m.normalMap ? 2u : 0u) |
-           (m.occlusionMap ? 4u : 0u) | (m.emissionMap && glows ? 8u : 0u);
+    return (m.normalMap ? 1u : 0u) | (m.occlusionMap ? 2u : 0u) |
+           (m.emissionMap && glows ? 4u : 0u);
 }
 
 // How shiny a surface is, from its glossiness: the specular's strength and exponent.
@@ -49,10 +48,8 @@ glm::vec2 SpecularOf(float glossiness) {
 GlProgram BuildVariant(unsigned maps) {
     std::string defines = "#version 300 es\n";
     std::string name = "world";
-    for (const auto& [bit, map] : {std::pair{1u, "MAIN_MAP"},
-                                   {2u, "NORMAL_MAP"},
-                                   {4u, "OCCLUSION_MAP"},
-                                   {8u, "EMISSION_MAP"}}) {
+    for (const auto& [bit, map] :
+         {std::pair{1u, "NORMAL_MAP"}, {2u, "OCCLUSION_MAP"}, {4u, "EMISSION_MAP"}}) {
         if (!(maps & bit)) continue;
         defines += std::string("#define ") + map + "\n";
         name += std::string(" ") + map;
@@ -162,12 +159,14 @@ WorldPass::Maps WorldPass::MapsFor(const Material& material) {
             &m_textures.WithOcclusion(path(material.mainTexture), material.occlusionMap->path);
     } else if (material.mainTexture) {
         maps.main = &m_textures.Get(material.mainTexture->path);
+    } else {
+        maps.main = &m_textures.White();
     }
     if (material.normalMap) maps.normal = &m_textures.NormalMap(material.normalMap->path);
     if (material.emissionMap) {
         // Made even while unread, so that a glow coming on later finds it on the GPU.
         const GpuTexture& emission = m_textures.Get(material.emissionMap->path);
-        if (fetched & 8u) maps.emission = &emission;
+        if (fetched & 4u) maps.emission = &emission;
     }
     return maps;
 }

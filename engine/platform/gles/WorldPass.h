@@ -27,7 +27,9 @@ struct GpuTexture;
 // its model matrices streamed through one buffer that is reused frame after frame. Runs are
 // drawn nearest first, so that the depth test spares the fragments they hide (every world
 // surface is opaque). A material is drawn by the shader variant for the maps it has, which
-// fetches no other.
+// fetches no other; every variant reads a main texture, the white one for a material without
+// its own, so plain and textured materials share a variant (each variant a software GPU builds
+// costs it a megabyte or more).
 class WorldPass {
 public:
     WorldPass(MeshCache& meshes, TextureCache& textures);
@@ -57,8 +59,8 @@ private:
         GLint view, projection, uvTransform, colour, emissionColour, specular;
         GLint towardsLight, lightColour, ambient, fogColour, fogRange;
     };
-    // One bit per map: main, normal, occlusion, emission.
-    static constexpr unsigned kVariantCount = 16;
+    // One bit per map besides the main texture: normal, occlusion, emission.
+    static constexpr unsigned kVariantCount = 8;
     struct Variant {
         GlProgram program;
         Uniforms uniforms{};

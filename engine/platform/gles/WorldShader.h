@@ -4,8 +4,10 @@ namespace engine {
 
 // The world's shader: flat facets lit by the sun and the ambient, with the material's
 // maps, and linear distance fog. Everything is lit in GL's view space. Both stages come
-// without their version line: a variant defines MAIN_MAP, NORMAL_MAP, OCCLUSION_MAP and
-// EMISSION_MAP for the maps its materials have, and fetches no other.
+// without their version line: a variant defines NORMAL_MAP, OCCLUSION_MAP and EMISSION_MAP
+// for the maps its materials have, and fetches no other. The main texture is always read (a
+// material without one gets a white texel, which changes nothing), so plain and textured
+// surfaces share a variant.
 //
 // What is the same all over a facet (its normal and the normal map's frame) is worked out
 // once per corner from the facet's own corners (see FacetVertex) and reaches the fragments
@@ -66,7 +68,7 @@ void main() {
 }
 )";
 
-// Without a map the stage computes what a neutral one would give: white main, occlusion and
+// Without a map the stage computes what a neutral one would give: white occlusion and
 // emission (so the emission colour shines as it is), a normal map that bends nothing.
 // The occlusion map travels in the main texture's alpha (white colour if the material has
 // no main map), and the normal map keeps only x and y: fewer fetches for a software GPU.
@@ -106,11 +108,7 @@ vec3 MappedNormal() {
 #endif
 
 void main() {
-#ifdef MAIN_MAP
     vec4 surface = texture(u_mainTexture, v_uv);
-#else
-    vec4 surface = vec4(1.0);
-#endif
     vec3 albedo = surface.rgb * u_colour.rgb;
 #ifdef OCCLUSION_MAP
     float occlusion = surface.a;

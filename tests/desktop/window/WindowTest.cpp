@@ -440,11 +440,12 @@ TEST_F(MaterialWindowTest, EmissionMapUnderABlackEmissionColourAddsNothing) {
 }
 
 TEST_F(MaterialWindowTest, EachSetOfMapsFetchedHasOneShader) {
-    // Nine cubes, each its own material, in four sets of maps fetched: none (Glowing, Far,
-    // White), the main texture (Plain, Shifted, and DarkGlowMap, whose black emission colour
-    // leaves its emission map unread), the main texture carrying the occlusion map in its
-    // alpha (Occluded on white, ShadedStripes), emission (Patterned).
-    EXPECT_EQ(drawn.Renderer().LastFrame().worldShaders, 4);
+    // Nine cubes, each its own material, in three sets of maps fetched: the main texture
+    // only (Glowing, Far and White on the white texture; Plain, Shifted, and DarkGlowMap,
+    // whose black emission colour leaves its emission map unread), the main texture carrying
+    // the occlusion map in its alpha (Occluded on white, ShadedStripes), and emission besides
+    // (Patterned, on white).
+    EXPECT_EQ(drawn.Renderer().LastFrame().worldShaders, 3);
     EXPECT_EQ(drawn.Renderer().LastFrame().worldDrawCalls, 9);
 }
 
