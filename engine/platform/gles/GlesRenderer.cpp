@@ -95,7 +95,7 @@ void GlesRenderer::SceneStarted(Scene& scene) {
         m_parts->meshes.Get(mesh);
     // Each material's maps go up in the shapes its shader reads (see WorldPass).
     for (const std::string& path : used.images)
-        m_parts->textures.Get(path);
+        m_parts->textures.Interface(path);
     for (const Material* material : used.materials)
         m_parts->world.Prepare(*material);
 }
@@ -109,7 +109,8 @@ void GlesRenderer::Draw(Scene& scene) {
 GlesRenderer::FrameStats GlesRenderer::LastFrame() const {
     return {m_parts->world.DrawCalls(), m_parts->interface.DrawCalls(),
             m_parts->world.Variants(),  m_parts->interface.VertexCount(),
-            m_parts->meshes.Count(),    m_parts->textures.Count()};
+            m_parts->meshes.Count(),    m_parts->textures.Count(),
+            m_parts->textures.Bytes()};
 }
 
 }  // namespace engine

@@ -39,6 +39,7 @@ public:
         size_t interfaceVertices = 0;
         size_t meshesOnGpu = 0;
         size_t texturesOnGpu = 0;
+        size_t textureBytesOnGpu = 0;  // of those, every level uploaded
     };
     FrameStats LastFrame() const;
 

@@ -106,7 +106,8 @@ void InterfacePass::Build(glm::vec2 screen) {
     for (const Element& element : m_elements) {
         if (const Image* image = element.image) {
             const std::string& path = image->Texture();
-            const GpuTexture& texture = path.empty() ? m_textures.White() : m_textures.Get(path);
+            const GpuTexture& texture =
+                path.empty() ? m_textures.White() : m_textures.Interface(path);
             glm::vec4 colour = image->Colour() * TintOf(*image);
             Append(texture.texture.Get(), [&](std::vector<UiVertex>& out) {
                 AppendImage(out, *image, element.frame, colour,

@@ -17,13 +17,17 @@ namespace engine {
 namespace {
 
 // Every level of the mipmap chain, each halved on the CPU: a software GL would compile a
-// blit program to generate them, which costs more at start than the halving itself. A
+// blit program to generate them, which costs more at start than the halving itself. Or only
+// the image's own level, said before it goes up, so the GL keeps room for no other. A
 // normal map keeps its red and green only.
-GpuTexture Upload(Pixels image, bool xyOnly) {
+GpuTexture Upload(Pixels image, bool xyOnly, bool mipmaps = true) {
     GpuTexture gpu{MakeTexture(), image.size};
     glBindTexture(GL_TEXTURE_2D, gpu.texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     for (GLint level = 0;; ++level) {
+        gpu.bytes += static_cast<size_t>(image.size.x) * static_cast<size_t>(image.size.y) *
+                     (xyOnly ? 2u : 4u);
         if (xyOnly) {
             const std::vector<uint8_t> xy = FirstChannels(image, 2);
             glTexImage2D(GL_TEXTURE_2D, level, GL_RG8, image.size.x, image.size.y, 0, GL_RG,
@@ -32,7 +36,7 @@ GpuTexture Upload(Pixels image, bool xyOnly) {
             glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.size.x, image.size.y, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, image.rgba.data());
         }
-        if (image.size == glm::ivec2(1)) break;
+        if (!mipmaps || image.size == glm::ivec2(1)) break;
         image = HalfImage(image);
     }
     return gpu;
@@ -47,6 +51,10 @@ TextureCache::TextureCache(const AssetSource& source)
 
 const GpuTexture& TextureCache::Get(std::string_view path) {
     return Find({Shape::AsItIs, path, {}});
+}
+
+const GpuTexture& TextureCache::Interface(std::string_view path) {
+    return Find({Shape::Interface, path, {}});
 }
 
 const GpuTexture& TextureCache::NormalMap(std::string_view path) {
@@ -81,8 +89,16 @@ const GpuTexture& TextureCache::Find(const View& view) {
     }
     Key key{view.shape, std::string(view.path), std::string(view.occlusionPath)};
     return m_textures
-        .emplace(std::move(key), Upload(std::move(pixels), view.shape == Shape::NormalXy))
+        .emplace(std::move(key), Upload(std::move(pixels), view.shape == Shape::NormalXy,
+                                        view.shape != Shape::Interface))
         .first->second;
+}
+
+size_t TextureCache::Bytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, texture] : m_textures)
+        bytes += texture.bytes;
+    return bytes;
 }
 
 void TextureCache::KeepOnly(const std::set<std::string, std::less<>>& keep) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -15,21 +16,25 @@ namespace engine {
 struct GpuTexture {
     GlTexture texture;
     glm::ivec2 size{0};
+    size_t bytes = 0;  // of every level uploaded
 };
 
 class AssetSource;
 
 // The textures of the asset source on the GPU, by asset path ("ui/button" is the file
-// ui/button.png), each read and uploaded once with its mipmaps; plus a white 1x1 stand-in for
-// an image without a texture. A surface's maps go up in the shapes its shader reads, so that
-// a software GPU fetches fewer and smaller texels per fragment.
+// ui/button.png), each read and uploaded once; plus a white 1x1 stand-in for an image or a
+// surface without a texture. A surface's maps go up with their mipmaps, in the shapes its
+// shader reads, so that a software GPU fetches fewer and smaller texels per fragment. An
+// interface image goes up at its own size only: the interface never samples a smaller level.
 class TextureCache {
 public:
     explicit TextureCache(const AssetSource& source);
 
     // Each throws std::runtime_error naming the path, the file and why it cannot be read.
-    // The image as it is.
+    // The image as it is, with its mipmaps.
     const GpuTexture& Get(std::string_view path);
+    // The image as it is, without mipmaps.
+    const GpuTexture& Interface(std::string_view path);
     // A normal map's x and y only (two channels); the shader rebuilds z, which points out
     // of the surface.
     const GpuTexture& NormalMap(std::string_view path);
@@ -39,11 +44,13 @@ public:
     // Drops every texture made from a path that is not kept.
     void KeepOnly(const std::set<std::string, std::less<>>& keep);
     size_t Count() const { return m_textures.size(); }
+    // Of every texture made from a path.
+    size_t Bytes() const;
 
     const GpuTexture& White() const { return m_white; }
 
 private:
-    enum class Shape { AsItIs, NormalXy, WithOcclusion };
+    enum class Shape { AsItIs, Interface, NormalXy, WithOcclusion };
     // What a texture is made from. Found by views, so that a frame allocates nothing.
     struct Key {
         Shape shape;

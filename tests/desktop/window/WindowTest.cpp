@@ -302,6 +302,16 @@ TEST_F(WindowTest, ReloadedSceneKeepsOnTheGpuOnlyWhatItUses) {
     EXPECT_EQ(game.Renderer().LastFrame().texturesOnGpu, 2u);
 }
 
+TEST_F(WindowTest, InterfaceImagesGoUpAtTheirOwnSizeAndWorldMapsWithTheirMipmaps) {
+    game.Run({.frames = 2});
+    // The interface samples its images at their own level only: the panel's 64x64 alone.
+    // The world's stripes (32x32) go up with every smaller level, down to 1x1.
+    size_t stripes = 0;
+    for (size_t side = 32; side >= 1; side /= 2)
+        stripes += side * side * 4;
+    EXPECT_EQ(game.Renderer().LastFrame().textureBytesOnGpu, 64u * 64u * 4u + stripes);
+}
+
 // One cube per look, in a row before a camera, without a sun: what only the material's
 // own light, its texture's placement and the fog make.
 void BuildMaterialScene(engine::Scene& scene) {
