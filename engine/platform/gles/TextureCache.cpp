@@ -43,11 +43,14 @@ GpuTexture Upload(Pixels image, bool xyOnly, bool mipmaps = true) {
 }
 
 const Pixels kWhitePixel{{1, 1}, {255, 255, 255, 255}};
+const Pixels kWhiteSquare{{2, 2}, std::vector<uint8_t>(2 * 2 * 4, 255)};
 
 }  // namespace
 
 TextureCache::TextureCache(const AssetSource& source)
-    : m_source(source), m_white(Upload(kWhitePixel, false)) {}
+    : m_source(source),
+      m_white(Upload(kWhitePixel, false)),
+      m_whiteMap(Upload(kWhiteSquare, false)) {}
 
 const GpuTexture& TextureCache::Get(std::string_view path) {
     return Find({Shape::AsItIs, path, {}});

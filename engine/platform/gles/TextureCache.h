@@ -47,7 +47,12 @@ public:
     // Of every texture made from a path.
     size_t Bytes() const;
 
+    // White, for an image without a texture: one level, like the interface's images.
     const GpuTexture& White() const { return m_white; }
+    // White, for a surface without a main map: 2x2 with its 1x1 level, mipmapped like the
+    // world's other maps, so that a software GPU draws it with the shader it compiled for
+    // them rather than compiling one more for a texture of a single level.
+    const GpuTexture& WhiteMap() const { return m_whiteMap; }
 
 private:
     enum class Shape { AsItIs, Interface, NormalXy, WithOcclusion };
@@ -78,6 +83,7 @@ private:
     const AssetSource& m_source;
     std::map<Key, GpuTexture, KeyOrder> m_textures;
     GpuTexture m_white;
+    GpuTexture m_whiteMap;
 };
 
 }  // namespace engine

@@ -160,7 +160,7 @@ WorldPass::Maps WorldPass::MapsFor(const Material& material) {
     } else if (material.mainTexture) {
         maps.main = &m_textures.Get(material.mainTexture->path);
     } else {
-        maps.main = &m_textures.White();
+        maps.main = &m_textures.WhiteMap();
     }
     if (material.normalMap) maps.normal = &m_textures.NormalMap(material.normalMap->path);
     if (material.emissionMap) {
