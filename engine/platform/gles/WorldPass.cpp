@@ -163,11 +163,9 @@ WorldPass::Maps WorldPass::MapsFor(const Material& material) {
         maps.main = &m_textures.WhiteMap();
     }
     if (material.normalMap) maps.normal = &m_textures.NormalMap(material.normalMap->path);
-    if (material.emissionMap) {
-        // Made even while unread, so that a glow coming on later finds it on the GPU.
-        const GpuTexture& emission = m_textures.Get(material.emissionMap->path);
-        if (fetched & 4u) maps.emission = &emission;
-    }
+    // Made only while it shows: the game's glows are set before a scene's first frame, and
+    // the ground of most map styles keeps an emission map it never shows.
+    if (fetched & 4u) maps.emission = &m_textures.Get(material.emissionMap->path);
     return maps;
 }
 

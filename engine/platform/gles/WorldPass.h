@@ -67,8 +67,7 @@ private:
         unsigned frame = 0;  // the last frame its view and look were set
     };
 
-    // The textures a material's variant samples; every map it has is made on the GPU if it
-    // is not yet.
+    // The textures a material's variant samples, each made on the GPU if it is not yet.
     struct Maps {
         const GpuTexture* main = nullptr;  // with the occlusion map in its alpha, if any
         const GpuTexture* normal = nullptr;

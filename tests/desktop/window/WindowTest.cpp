@@ -312,6 +312,25 @@ TEST_F(WindowTest, InterfaceImagesGoUpAtTheirOwnSizeAndWorldMapsWithTheirMipmaps
     EXPECT_EQ(game.Renderer().LastFrame().textureBytesOnGpu, 64u * 64u * 4u + stripes);
 }
 
+TEST(EmissionMapWindowTest, IsMadeOnTheGpuOnlyOnceItsGlowShows) {
+    auto material = std::make_shared<engine::Material>();
+    material->mainTexture = std::make_shared<engine::Texture>(engine::Texture{"textures/stripes"});
+    material->emissionMap = std::make_shared<engine::Texture>(engine::Texture{"textures/grey"});
+    desktop_testing::WindowGame game([&](engine::Scene& scene) {
+        scene.CreateObject("Camera").GetTransform().SetLocalPosition({0.0f, 0.0f, -6.0f});
+        scene.Find("Camera")->AddComponent<engine::Camera>();
+        auto& renderer = scene.CreateObject("Cube").AddComponent<engine::MeshRenderer>();
+        renderer.mesh = desktop_testing::CubeMesh();
+        renderer.material = material;
+    });
+    // Under the default emission colour, black, the map adds nothing: only the stripes go up.
+    game.Run({.frames = 2});
+    EXPECT_EQ(game.Renderer().LastFrame().texturesOnGpu, 1u);
+    material->emissionColour = {1.0f, 1.0f, 1.0f, 1.0f};
+    game.Run({.frames = 2});
+    EXPECT_EQ(game.Renderer().LastFrame().texturesOnGpu, 2u);
+}
+
 // One cube per look, in a row before a camera, without a sun: what only the material's
 // own light, its texture's placement and the fog make.
 void BuildMaterialScene(engine::Scene& scene) {
