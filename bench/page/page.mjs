@@ -1,9 +1,9 @@
 // The page's start, frames and memory in headless Chromium as a phone, each beside a bare
-// WebGL2 page at the same size in the same run: the time from navigation to the first drawn
-// menu frame against a page that clears once, and the frame times of a run on the autopilot
-// against a page that clears every frame, with the spread of each (its longest frame over its
-// median), the page's own work per frame and the GL objects made mid-run: whether long frames
-// are the game's own or the browser's drawing on a busy machine.
+// WebGL2 page at the same size in the same run that only clears, every frame: the time from
+// navigation to the first drawn menu frame against the bare page's first frame, and the
+// frame times of a run on the autopilot against the bare page's, with the spread of each
+// (its longest frame over its median), the page's own work per frame and the GL objects made
+// mid-run: whether long frames are the game's own or the browser's drawing on a busy machine.
 //   node bench/page/page.mjs PAGE_FOLDER [RUNS]   (RUNS first visits, and RUNS rounds of frames)
 import { mkdtempSync, rmSync, writeFileSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -17,24 +17,27 @@ if (!pageArg) {
 }
 const runs = Number(runsArg || 3);
 
-// The game's folder beside bare.html: a canvas like the game's, cleared in two halves (so the
-// same probe sees it drawn) once, or every frame with ?frames.
+// The game's folder beside bare.html: a canvas like the game's, with the context attributes
+// the game asked for (so both pay the same for antialiasing and a kept drawing buffer),
+// cleared in two halves (so the same probe sees it drawn) in every animation frame: the probe
+// reads the canvas in a frame, as the browser clears a drawing buffer it does not keep.
 const folder = mkdtempSync(join(tmpdir(), 'aerodash-bench-'));
 cpSync(resolve(pageArg), folder, { recursive: true });
-writeFileSync(join(folder, 'bare.html'), `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+const barePage = (attributes) => `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html, body { margin: 0; height: 100%; overflow: hidden; } canvas { display: block; width: 100vw; height: 100vh; }</style>
 <canvas id="canvas"></canvas><script>
 const canvas = document.getElementById('canvas');
 canvas.width = Math.round(canvas.clientWidth * devicePixelRatio);
 canvas.height = Math.round(canvas.clientHeight * devicePixelRatio);
-const gl = canvas.getContext('webgl2', { alpha: false, antialias: true, depth: true, preserveDrawingBuffer: true });
+const gl = canvas.getContext('webgl2', ${JSON.stringify(attributes)});
 gl.enable(gl.SCISSOR_TEST);
 const clear = () => {
   gl.scissor(0, 0, canvas.width / 2, canvas.height); gl.clearColor(0.11, 0.25, 0.43, 1); gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
   gl.scissor(canvas.width / 2, 0, canvas.width / 2, canvas.height); gl.clearColor(0.9, 0.5, 0.2, 1); gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
 };
-if (location.search.includes('frames')) { const frame = () => { clear(); requestAnimationFrame(frame); }; requestAnimationFrame(frame); } else clear();
-</script>`);
+const frame = () => { clear(); requestAnimationFrame(frame); };
+requestAnimationFrame(frame);
+</script>`;
 const server = await serve(folder);
 const browser = await launch();
 await browser.newPage();  // a tab that stays, so closing the others never closes the browser
@@ -78,6 +81,24 @@ const fresh = async () => {
 };
 
 try {
+  // The attributes the game's page asks its WebGL2 context for, from a first visit.
+  {
+    const { context, page } = await fresh();
+    await page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+        if (type === 'webgl2') window.aerodashContextAttributes = attributes;
+        return getContext.call(this, type, attributes);
+      };
+    });
+    await page.goto(server.url);
+    await firstDrawn(page);
+    const attributes = await page.evaluate(() => window.aerodashContextAttributes);
+    await context.close();
+    if (!attributes) throw new Error('the game\'s page made no WebGL2 context');
+    writeFileSync(join(folder, 'bare.html'), barePage(attributes));
+    console.log(`context attributes of the game and the bare page: ${JSON.stringify(attributes)}`);
+  }
   const starts = { game: [], bare: [] };
   for (let i = 0; i < runs; ++i) {
     for (const [name, address] of [['bare', 'bare.html'], ['game', '']]) {
@@ -98,7 +119,7 @@ try {
   let memory, metrics, work = [], made = 0;
   for (let i = 0; i < runs; ++i) {
     const bareFrames = await fresh();
-    await bareFrames.page.goto(server.url + 'bare.html?frames');
+    await bareFrames.page.goto(server.url + 'bare.html');
     await sleep(1000);
     const bareTimes = await frameTimes(bareFrames.page, 5000);
     await bareFrames.context.close();
@@ -119,18 +140,23 @@ try {
     metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
     await run.context.close();
     const bareMedian = median(bareTimes);
+    // The browser paces frames to its 60 Hz ticks, so medians move in 16.7 ms steps; the mean
+    // shows what changed between them.
+    const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
     const round = { frames: runTimes.length, median: median(runTimes), p95: percentile(runTimes, 0.95),
-      longest: Math.max(...runTimes), bareMedian, bareLongest: Math.max(...bareTimes) };
+      longest: Math.max(...runTimes), mean: mean(runTimes), bareMedian, bareLongest: Math.max(...bareTimes),
+      bareMean: mean(bareTimes) };
     rounds.push(round);
     console.log(`frames, round ${i + 1}: run median ${round.median.toFixed(1)} ms, 95th ${round.p95.toFixed(1)}, ` +
-      `longest ${round.longest.toFixed(1)} over ${round.frames} frames; bare clear median ${bareMedian.toFixed(1)} ms, ` +
-      `longest ${round.bareLongest.toFixed(1)}`);
+      `longest ${round.longest.toFixed(1)}, mean ${round.mean.toFixed(1)} over ${round.frames} frames; ` +
+      `bare clear median ${bareMedian.toFixed(1)} ms, longest ${round.bareLongest.toFixed(1)}, mean ${round.bareMean.toFixed(1)}`);
   }
   const ratio = (key) => median(rounds.map((r) => r[key] / r.bareMedian)).toFixed(2);
   const spread = (longest, middle) => median(rounds.map((r) => r[longest] / r[middle])).toFixed(2);
   console.log(`frames (medians of ${runs} rounds) against the bare clear's median: run median ${ratio('median')}x, ` +
     `95th percentile ${ratio('p95')}x, longest ${ratio('longest')}x (goal: none over 2x); ` +
-    `spread (longest / median): run ${spread('longest', 'median')}, bare clear ${spread('bareLongest', 'bareMedian')}`);
+    `spread (longest / median): run ${spread('longest', 'median')}, bare clear ${spread('bareLongest', 'bareMedian')}; ` +
+    `mean frame: run ${median(rounds.map((r) => r.mean)).toFixed(1)} ms, bare clear ${median(rounds.map((r) => r.bareMean)).toFixed(1)} ms`);
   console.log(`the page's own work per frame of the runs (the game's step and GL calls, not their drawing): ` +
     `median ${median(work).toFixed(1)} ms, longest ${Math.max(...work).toFixed(1)} ms over ${work.length} frames; ` +
     `shaders compiled, programs linked, textures, buffers and vertex arrays made after the first drawn frame: ${made}`);

@@ -258,7 +258,9 @@ try {
     check(await firstDrawn(page) > 0, `safe area ${when}: the run is drawn`);
     if (when !== 'at load') await cover();
     const dump = await gameFile(page, '/corners.json', 60000);
-    if (when === 'at load') await capture(page, join(shots, 'safe-area.png'));
+    // The run has ended: the page still shows its last frame, which only a screenshot of the
+    // page can read now.
+    if (when === 'at load') await page.screenshot({ path: join(shots, 'safe-area.png') });
     const off = outside(cornerRects(dump));
     check(off.length === 0, `safe area ${when}: the corner controls lie inside the notch and the home bar` +
       `${off.length ? ` (outside: ${JSON.stringify(off)})` : ''}`);

@@ -90,7 +90,9 @@ export async function phonePage(browser) {
 }
 
 // The canvas's pixels through a 2D copy at a tenth of its size (rows [from, from + rows) of
-// the canvas when given), which leaves the game's GL state alone.
+// the canvas when given), which leaves the game's GL state alone. Read only in an animation
+// frame asked for after the game's (so run just after it draws): the browser clears the
+// canvas once it has shown it, as the game's context does not keep its drawing buffer.
 const readCanvas = `((from, rows) => {
   const canvas = document.getElementById('canvas');
   const w = Math.max(1, Math.floor(canvas.width / 10));
@@ -107,20 +109,20 @@ const readCanvas = `((from, rows) => {
 // The canvas at its CSS size as a PNG file: quicker than a screenshot at the phone's pixels,
 // which a loaded machine takes seconds over in the middle of a run.
 export async function capture(page, file) {
-  const url = await page.evaluate(() => {
+  const url = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
     const canvas = document.getElementById('canvas');
     const copy = document.createElement('canvas');
     copy.width = Math.round(canvas.width / devicePixelRatio);
     copy.height = Math.round(canvas.height / devicePixelRatio);
     copy.getContext('2d').drawImage(canvas, 0, 0, copy.width, copy.height);
-    return copy.toDataURL('image/png');
-  });
+    done(copy.toDataURL('image/png'));
+  })));
   writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
 }
 
 // What the canvas shows: how many distinct colours (in steps of 16) and its mean brightness.
 export async function look(page) {
-  return page.evaluate((read) => {
+  return page.evaluate((read) => new Promise((done) => requestAnimationFrame(() => {
     const image = eval(read)();
     const pixels = image.data;
     const colours = new Set();
@@ -131,14 +133,16 @@ export async function look(page) {
       ++count;
     }
     const canvas = document.getElementById('canvas');
-    return { width: canvas.width, height: canvas.height, colours: colours.size, brightness: sum / count / 3 };
-  }, readCanvas);
+    done({ width: canvas.width, height: canvas.height, colours: colours.size, brightness: sum / count / 3 });
+  })), readCanvas);
 }
 
 // Waits until the canvas shows more than one colour across its middle row, and says when
 // that was (milliseconds since the page began loading; -1 after a minute without).
 export async function firstDrawn(page) {
   return page.evaluate((read) => new Promise((done) => {
+    // Asked for from a task, not from a frame, so the next frame runs the game's first.
+    const next = () => setTimeout(() => requestAnimationFrame(probe));
     const probe = () => {
       const canvas = document.getElementById('canvas');
       if (canvas.width > 1) {
@@ -147,9 +151,9 @@ export async function firstDrawn(page) {
         if (row.some((pixel) => pixel !== row[0])) { done(performance.now()); return; }
       }
       if (performance.now() > 60000) { done(-1); return; }
-      requestAnimationFrame(probe);
+      next();
     };
-    probe();
+    next();
   }), readCanvas);
 }
 

@@ -48,9 +48,13 @@ WebPlatform::WebPlatform(const WindowPlatformSettings& settings)
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // No multisampling, as the desktop window has none: the same look, and a software
+    // rasteriser would store and resolve four samples a pixel.
+    attributes.antialias = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_TRUE;  // so a screenshot reads the frame shown
+    // The browser may take the frame as it is rather than copy it for the next: a screenshot
+    // reads the frame before it ends (WriteScreenshot), and the page shows the last one shown.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     m_context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (m_context <= 0 ||
         emscripten_webgl_make_context_current(m_context) != EMSCRIPTEN_RESULT_SUCCESS) {
