@@ -22,7 +22,7 @@ struct GpuTexture {
 class AssetSource;
 
 // The textures of the asset source on the GPU, by asset path ("ui/button" is the file
-// ui/button.png), each read and uploaded once; plus a white 1x1 stand-in for an image or a
+// ui/button.png), each read and uploaded once; plus white stand-ins for an image and for a
 // surface without a texture. A surface's maps go up with their mipmaps, in the shapes its
 // shader reads, so that a software GPU fetches fewer and smaller texels per fragment. An
 // interface image goes up at its own size only: the interface never samples a smaller level.

@@ -163,8 +163,8 @@ WorldPass::Maps WorldPass::MapsFor(const Material& material) {
         maps.main = &m_textures.WhiteMap();
     }
     if (material.normalMap) maps.normal = &m_textures.NormalMap(material.normalMap->path);
-    // Made only while it shows: the game's glows are set before a scene's first frame, and
-    // the ground of most map styles keeps an emission map it never shows.
+    // Made only once its glow shows: a material kept under a black emission colour never
+    // needs it, and one whose glow comes on later has it made on that frame.
     if (fetched & 4u) maps.emission = &m_textures.Get(material.emissionMap->path);
     return maps;
 }
