@@ -29,10 +29,11 @@ foreach(folder ${hand_written})
   seed(${target} ${files})
 endforeach()
 
-small(wavs "sounds/*.wav" 20000)
-seed(wav ${wavs})
-# The start of a tune (its headers and first pages): whole tunes are too large to fuzz fast.
-file(MAKE_DIRECTORY ${OUT}/ogg)
+# The effects are Ogg Vorbis too: the small ones whole, and the start of a tune (its headers
+# and first pages), since whole tunes are too large to fuzz fast. The WAV reader's seeds are
+# hand-written (seeds/wav): the generator writes no WAV.
+small(oggs "sounds/*.ogg" 20000)
+seed(ogg ${oggs})
 execute_process(COMMAND head -c 12000 ${ASSETS}/music/menu_0.ogg OUTPUT_FILE ${OUT}/ogg/menu_0.ogg
   RESULT_VARIABLE failed)
 if(failed)

@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+// Seconds: the effects last up to about two, the tunes over a minute.
+constexpr float kDecodedWholeUnder = 10.0f;
+
 std::string Quoted(std::string_view path) {
     return "\"" + std::string(path) + "\"";
 }
@@ -62,8 +65,7 @@ std::shared_ptr<const Texture> Assets::LoadTexture(std::string_view path) {
 
 const AudioClip& Assets::LoadClip(std::string_view path) {
     if (auto it = m_clips.find(path); it != m_clips.end()) return *it->second;
-    // Music comes compressed (Ogg Vorbis) and is decoded as it plays; effects come as WAV,
-    // which starts playing at once.
+    // Sounds come compressed (Ogg Vorbis); a name without an .ogg is read as WAV.
     const std::string ogg = File(path, ".ogg");
     const bool compressed = m_source->Has(ogg);
     const std::string file = compressed ? ogg : File(path, ".wav");
@@ -71,8 +73,13 @@ const AudioClip& Assets::LoadClip(std::string_view path) {
         std::string name(path.substr(path.rfind('/') + 1));
         auto bytes = m_source->Read(file);
         auto clip = std::make_unique<AudioClip>(
-            compressed ? ReadOgg(std::move(bytes), std::move(name), m_source->Where(file))
-                       : DecodeWav(bytes, std::move(name), m_source->Where(file)));
+            compressed ? ReadOgg(std::move(bytes), name, m_source->Where(file))
+                       : DecodeWav(bytes, name, m_source->Where(file)));
+        // An effect is decoded whole here, as its scene loads, so playing it starts at once; a
+        // tune stays compressed and is decoded as it plays.
+        if (clip->Streamed() && clip->Length() < kDecodedWholeUnder) {
+            *clip = DecodeOgg(clip->Ogg(), std::move(name), m_source->Where(file));
+        }
         return *m_clips.emplace(std::string(path), std::move(clip)).first->second;
     } catch (const std::runtime_error& e) {  // unreadable (AssetError) or not a sound
         throw AssetError("sound " + Quoted(path) + ": " + e.what());

@@ -124,4 +124,14 @@ AudioClip ReadOgg(std::vector<uint8_t> bytes, std::string name, const std::strin
     return AudioClip(std::move(name), rate, channels, frames, std::move(bytes));
 }
 
+AudioClip DecodeOgg(std::span<const uint8_t> bytes, std::string name, const std::string& where) {
+    OggStream stream(bytes, where);
+    const auto channels = static_cast<size_t>(stream.Channels());
+    std::vector<int16_t> samples(stream.FrameCount() * channels);
+    size_t at = 0;
+    while (const size_t frames = stream.Read(std::span(samples).subspan(at)))
+        at += frames * channels;
+    return AudioClip(std::move(name), stream.SampleRate(), stream.Channels(), std::move(samples));
+}
+
 }  // namespace engine

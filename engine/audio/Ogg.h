@@ -57,4 +57,9 @@ private:
 // checked as OggStream checks them, so a broken file is refused when it loads, naming where.
 AudioClip ReadOgg(std::vector<uint8_t> bytes, std::string name, const std::string& where);
 
+// A short sound (an effect) from the bytes of an Ogg Vorbis file, decoded whole into its clip
+// so that playing it starts at once; checked as OggStream checks them. All its frames are
+// held at once, so it is for a clip whose length (ReadOgg's) is known to be short.
+AudioClip DecodeOgg(std::span<const uint8_t> bytes, std::string name, const std::string& where);
+
 }  // namespace engine

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
@@ -47,6 +50,26 @@ TEST_F(AssetsTest, ClipIsReadFromItsWavOnce) {
     EXPECT_EQ(clip.Channels(), 2);
     EXPECT_EQ(clip.Samples(), samples);
     EXPECT_EQ(&assets.LoadClip("sounds/boost"), &clip);
+}
+
+// A generated effect is decoded whole as it loads, so it starts at once when played; a tune
+// stays compressed, decoded as it plays.
+TEST_F(AssetsTest, AnEffectsOggIsDecodedWholeAndATunesKeptCompressed) {
+    const std::filesystem::path generated = AERODASH_ASSET_DIR;
+    for (const char* file : {"sounds/click.ogg", "music/menu_0.ogg"}) {
+        std::filesystem::create_directories((dir.path() / file).parent_path());
+        std::filesystem::copy_file(generated / file, dir.path() / file);
+    }
+    const engine::AudioClip& effect = assets.LoadClip("sounds/click");
+    EXPECT_EQ(effect.Name(), "click");
+    EXPECT_FALSE(effect.Streamed());
+    EXPECT_GT(effect.FrameCount(), 1000u);
+    EXPECT_EQ(effect.Samples().size(), effect.FrameCount());
+    EXPECT_GT(*std::max_element(effect.Samples().begin(), effect.Samples().end()), 10000);
+    const engine::AudioClip& tune = assets.LoadClip("music/menu_0");
+    EXPECT_TRUE(tune.Streamed());
+    EXPECT_TRUE(tune.Samples().empty());
+    EXPECT_GT(tune.Length(), 60.0f);
 }
 
 TEST_F(AssetsTest, UnreadableClipsNameTheirPathAndTheProblem) {

@@ -89,7 +89,7 @@ TEST_F(Generator, RemovesWhatItNoLongerMakesAndNothingElse) {
         "fonts/DejaVuSans-Bold.ttf",
         "retired/old.glb",       // listed by the old manifest, in a folder no longer made
         "dropped/deep/old.png",  // listed, and the only file of its folders
-        "sounds/retired.wav",    // a kind it makes, in a folder it writes
+        "sounds/retired.wav",    // a kind it made, in a folder it writes
     };
     const std::set<std::string> kept = {
         "content/menu.json",  // the build's copy of the content

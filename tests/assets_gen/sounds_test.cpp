@@ -15,7 +15,7 @@ namespace assets_test {
 namespace {
 
 Sound effect(const std::string& name) {
-    return read_wav(asset_dir() / "sounds" / (name + ".wav"));
+    return read_ogg(asset_dir() / "sounds" / (name + ".ogg"));
 }
 
 struct Length {
@@ -50,7 +50,7 @@ const Length kLengths[] = {
     {"paint", 0.2, 0.8},
 };
 
-TEST(SoundEffects, EveryClipIsMonoPcmOfTheRightLengthLoudAndUnclipped) {
+TEST(SoundEffects, EveryClipIsMonoOggOfTheRightLengthLoudAndUnclipped) {
     EXPECT_EQ(files_of_kind("sound").size(), std::size(kLengths));
     for (const auto& l : kLengths) {
         SCOPED_TRACE(l.clip);
@@ -61,7 +61,7 @@ TEST(SoundEffects, EveryClipIsMonoPcmOfTheRightLengthLoudAndUnclipped) {
         EXPECT_LE(s.seconds(), l.max_seconds + 1e-3);
         EXPECT_GT(s.peak(), 0.5f) << "audible";
         EXPECT_LT(s.peak(), 0.99f) << "never at full scale";
-        EXPECT_NEAR(manifest()["files"]["sounds/" + std::string(l.clip) + ".wav"]
+        EXPECT_NEAR(manifest()["files"]["sounds/" + std::string(l.clip) + ".ogg"]
                         .at("seconds")
                         .get<double>(),
                     s.seconds(), 1e-6);
@@ -70,7 +70,7 @@ TEST(SoundEffects, EveryClipIsMonoPcmOfTheRightLengthLoudAndUnclipped) {
 
 TEST(SoundEffects, OneShotsStartAndEndSilentSoTheyDoNotClick) {
     for (const auto& l : kLengths) {
-        if (manifest()["files"]["sounds/" + std::string(l.clip) + ".wav"].at("loops")) continue;
+        if (manifest()["files"]["sounds/" + std::string(l.clip) + ".ogg"].at("loops")) continue;
         Sound s = effect(l.clip);
         EXPECT_LT(std::fabs(s.samples.front()), 0.02f) << l.clip;
         EXPECT_LT(std::fabs(s.samples.back()), 0.02f) << l.clip;
@@ -160,8 +160,8 @@ TEST(SoundEffects, EverySoundFieldOfTheGameHasAClip) {
         ASSERT_TRUE(fields.contains(f)) << f;
         EXPECT_TRUE(manifest()["files"].contains(fields[f].get<std::string>())) << f;
     }
-    EXPECT_EQ(fields["Weapon.m_sounds[0]"], "sounds/machinegun.wav");
-    EXPECT_EQ(fields["EndGame.m_musicBtnQuitGame"], "sounds/leave.wav");
+    EXPECT_EQ(fields["Weapon.m_sounds[0]"], "sounds/machinegun.ogg");
+    EXPECT_EQ(fields["EndGame.m_musicBtnQuitGame"], "sounds/leave.ogg");
 }
 
 TEST(Music, TracksLastAMinuteAndSitWellUnderTheEffects) {

@@ -1,6 +1,6 @@
-// The Ogg Vorbis reader over the generated music: a tune streams the length and rate the
-// generator wrote, block by block as a device asks, and bad or damaged files are refused
-// naming the file and the fault.
+// The Ogg Vorbis reader over the generated sounds: a tune or an effect streams the length and
+// rate the generator wrote, block by block as a device asks, or decodes whole to the same
+// frames, and bad or damaged files are refused naming the file and the fault.
 #include <array>
 #include <fstream>
 #include <initializer_list>
@@ -45,13 +45,13 @@ std::vector<int16_t> Stream(const AudioClip& clip) {
     return Stream(stream, 4096);
 }
 
-TEST(Ogg, AGeneratedTuneStreamsTheLengthAndRateItWasWrittenWith) {
+TEST(Ogg, AGeneratedSoundStreamsOrDecodesWholeTheLengthAndRateItWasWrittenWith) {
     const nlohmann::json files = nlohmann::json::parse(Bytes(kAssets / "manifest.json"))["files"];
-    int tunes = 0;
+    int tunes = 0, effects = 0;
     for (const auto& [path, entry] : files.items()) {
-        if (entry["kind"] != "music") continue;
+        if (entry["kind"] != "music" && entry["kind"] != "sound") continue;
         SCOPED_TRACE(path);
-        ++tunes;
+        ++(entry["kind"] == "music" ? tunes : effects);
         const std::string bytes = Bytes(kAssets / path);
         const AudioClip clip = Read(path, bytes);
         EXPECT_EQ(clip.Name(), "tune");
@@ -61,9 +61,17 @@ TEST(Ogg, AGeneratedTuneStreamsTheLengthAndRateItWasWrittenWith) {
         EXPECT_EQ(clip.Channels(), 1);
         EXPECT_EQ(clip.SampleRate(), entry["sample_rate"].get<int>());
         EXPECT_NEAR(clip.Length(), entry["seconds"].get<double>(), 0.001);
-        EXPECT_EQ(Stream(clip).size(), clip.FrameCount());
+        const std::vector<int16_t> frames = Stream(clip);
+        EXPECT_EQ(frames.size(), clip.FrameCount());
+        const AudioClip whole = DecodeOgg(clip.Ogg(), "effect", path);
+        EXPECT_EQ(whole.Name(), "effect");
+        EXPECT_FALSE(whole.Streamed());
+        EXPECT_EQ(whole.SampleRate(), clip.SampleRate());
+        EXPECT_EQ(whole.FrameCount(), clip.FrameCount());
+        EXPECT_TRUE(whole.Samples() == frames);
     }
     EXPECT_EQ(tunes, 4);
+    EXPECT_EQ(effects, 23);
 }
 
 // A device reads blocks of its own size; a loop starts the tune again.
@@ -154,7 +162,7 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
     const audio_test::BadFile cases[] = {
         {"empty.ogg", "", "not an Ogg file"},
         {"text.ogg", "this is not a sound at all, not even close", "not an Ogg file"},
-        {"wav.ogg", Bytes(kAssets / "sounds/click.wav"), "not an Ogg file"},
+        {"wav.ogg", audio_test::Wav({}, {0, 900, -900, 0}), "not an Ogg file"},
         {"headers-cut.ogg", good.substr(0, 60), "cut short"},
         {"audio-only.ogg", good.substr(second), "not a Vorbis stream"},
         {"no-setup.ogg", noSetup, "not a Vorbis stream"},
@@ -168,6 +176,10 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
         {"first-page-cut.ogg", good.substr(0, 5000), "no page gives its length"},
     };
     audio_test::ExpectRefused(cases, Read);
+    audio_test::ExpectRefused(cases, [](const std::string& where, const std::string& bytes) {
+        return DecodeOgg({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, "effect",
+                         where);
+    });
 }
 
 // A file cut short in its audio keeps the frames before the cut: the player hears the

@@ -5,7 +5,6 @@
 
 #include "glb_writer.h"
 #include "ogg.h"
-#include "wav.h"
 
 namespace assetgen {
 
@@ -32,13 +31,6 @@ void Output::write_png(const std::string& path, const Image& image, nlohmann::js
     entry["width"] = image.width();
     entry["height"] = image.height();
     write(path, image.encode_png(), std::move(entry));
-}
-
-void Output::write_wav(const std::string& path, const std::vector<float>& samples, int sample_rate,
-                       nlohmann::json entry) {
-    entry["seconds"] = static_cast<double>(samples.size()) / sample_rate;
-    entry["sample_rate"] = sample_rate;
-    write(path, encode_wav(samples, sample_rate), std::move(entry));
 }
 
 void Output::write_ogg(const std::string& path, const std::vector<float>& samples, int sample_rate,

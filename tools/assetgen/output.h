@@ -24,8 +24,6 @@ public:
 
     void write_model(const std::string& path, const Model& model, const std::string& kind);
     void write_png(const std::string& path, const Image& image, nlohmann::json entry);
-    void write_wav(const std::string& path, const std::vector<float>& samples, int sample_rate,
-                   nlohmann::json entry);
     void write_ogg(const std::string& path, const std::vector<float>& samples, int sample_rate,
                    float quality, nlohmann::json entry);
 

@@ -425,8 +425,8 @@ void write_sound_effects(Output& out) {
         // Loops must meet themselves, so only one-shots get faded ends.
         if (!clip.loops) fade_ends(s, 0.002, 0.01, kRate);
         normalise(s, kPeak);
-        std::string path = std::string("sounds/") + clip.name + ".wav";
-        out.write_wav(path, s, kRate,
+        std::string path = std::string("sounds/") + clip.name + ".ogg";
+        out.write_ogg(path, s, kRate, kEffectQuality,
                       {{"kind", "sound"}, {"use", clip.use}, {"loops", clip.loops}});
         for (const auto& field : clip.fields)
             out.section("sound_fields")[field] = path;

@@ -22,8 +22,9 @@ std::set<std::string> listed_in_manifest(const fs::path& root) {
 void remove_stale_files(const fs::path& root, const std::set<std::string>& written,
                         const std::set<std::string>& listed_before) {
     std::set<fs::path> folders;
-    // The fonts were copied in as they were before the generator baked their atlas.
-    std::set<fs::path> extensions = {".ttf"};
+    // The fonts were copied in as they were before the generator baked their atlas, and the
+    // effects were WAV before they were Ogg.
+    std::set<fs::path> extensions = {".ttf", ".wav"};
     for (const auto& path : written) {
         folders.insert(fs::path(path).parent_path());
         extensions.insert(fs::path(path).extension());
