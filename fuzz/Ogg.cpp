@@ -1,6 +1,6 @@
-// Compressed music: any bytes are refused naming the file, or make a clip that streams, block
+// Compressed sound: any bytes are refused naming the file, or make a clip that streams, block
 // by block as the sound card's device reads it, exactly the frames it claims, the same again
-// after a rewind.
+// after a rewind, and the same when a short one is decoded whole.
 #include <algorithm>
 #include <array>
 
@@ -49,6 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             block.begin(),
             block.begin() + static_cast<long>(again * static_cast<size_t>(clip.Channels())),
             first.begin()));
+        // A clip this short may be an effect, which the game decodes whole: every frame it
+        // claims, starting with the stream's.
+        if (clip.FrameCount() <= kMostFrames) {
+            const engine::AudioClip whole = engine::DecodeOgg(clip.Ogg(), "fuzz", "fuzz");
+            FUZZ_CHECK(!whole.Streamed());
+            FUZZ_CHECK(whole.FrameCount() == clip.FrameCount());
+            FUZZ_CHECK(
+                std::equal(whole.Samples().begin(),
+                           whole.Samples().begin() +
+                               static_cast<long>(again * static_cast<size_t>(clip.Channels())),
+                           first.begin()));
+        }
     } catch (const engine::AudioError&) {
     }
     return 0;

@@ -48,6 +48,11 @@ constexpr std::string_view kCapture = "OggS";  // how every Ogg page starts
 // decoder never touches cost no memory.
 constexpr size_t kDecoderMemory = size_t{1} << 20;
 
+// The highest sample rate sound hardware plays. The frames a file claims are only a number on
+// its last page, and its length in seconds is that number over its rate, so the rate bounds
+// what a short clip decoded whole holds: 10 s of 384 kHz stereo is 15 MB.
+constexpr unsigned kHighestRate = 384000;
+
 }  // namespace
 
 void OggStream::Close::operator()(stb_vorbis* vorbis) const {
@@ -75,7 +80,8 @@ OggStream::OggStream(std::span<const uint8_t> bytes, const std::string& where) {
     if (info.channels != 1 && info.channels != 2) {
         throw fail(fmt::format("{} channels; a sound is mono or stereo", info.channels));
     }
-    if (info.sample_rate == 0 || info.sample_rate > INT_MAX) throw fail("no sample rate");
+    if (info.sample_rate == 0 || info.sample_rate > kHighestRate)
+        throw fail(fmt::format("sample rate {} is out of range", info.sample_rate));
     m_channels = info.channels;
     m_sampleRate = static_cast<int>(info.sample_rate);
     // The last page's position is the length: found by a look at the file's end, not by

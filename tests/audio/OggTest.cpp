@@ -159,6 +159,13 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
     // 65,536 values of 16 bits (64 entries of 1024 dimensions) in a header of a few KB.
     const std::string valuesPast = firstCodebook(
         {{1024, 16}, {64, 24}, {1, 1}, {5, 5}, {64, 7}, {2, 4}, {0, 32}, {0, 32}, {15, 4}, {0, 1}});
+    // A sample rate of 2 GHz in the identification header (after the packet type, "vorbis",
+    // the version and the channel count). A clip's length is the frames its last page claims
+    // over its rate, so a file at this rate claiming 10^10 frames is a 5 s effect, which the
+    // game decodes whole as it loads: 20 GB of samples from a file of a few KB.
+    std::string gigahertz = good;
+    ASSERT_EQ(good.substr(29, 6), "vorbis");
+    gigahertz.replace(28 + 12, 4, "\x00\x94\x35\x77", 4);
     const audio_test::BadFile cases[] = {
         {"empty.ogg", "", "not an Ogg file"},
         {"text.ogg", "this is not a sound at all, not even close", "not an Ogg file"},
@@ -172,6 +179,7 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
         {"huge-codebook.ogg", hugeCodebook, "needs more decoder memory than the game allows"},
         {"wrapping-table.ogg", wrappingTable, "needs more decoder memory than the game allows"},
         {"values-past.ogg", valuesPast, "its codebooks run past their header"},
+        {"gigahertz.ogg", gigahertz, "sample rate 2000000000 is out of range"},
         // Cut inside the first page of audio: no whole page says how long it is.
         {"first-page-cut.ogg", good.substr(0, 5000), "no page gives its length"},
     };
