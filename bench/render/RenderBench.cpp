@@ -2,25 +2,18 @@
 // drawn, and the game's own run scene with and without drawing.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "app/EngineSystems.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/SilentAudioDevice.h"
+#include "bench/support/BenchWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
-#include "engine/platform/desktop/DesktopDeviceServices.h"
-#include "engine/platform/desktop/DesktopWindow.h"
-#include "engine/platform/desktop/MotionSensor.h"
 #include "engine/platform/gles/GlesRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -34,46 +27,6 @@
 namespace {
 
 using engine::Object;
-
-constexpr glm::ivec2 kScreen{540, 960};
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-// A window drawing the scenes of a registry, each frame shown at once (no vsync).
-class BenchWindow {
-public:
-    BenchWindow(engine::SceneRegistry& scenes, const std::filesystem::path& assetRoot, bool draw)
-        : m_window({.size = kScreen, .vsync = false, .icon = {}}),
-          m_device(m_window, m_sensor, "com.aerodash.bench", false),
-          m_assets(assetRoot),
-          m_engine(scenes, {&m_store, &m_audio, &m_device, &m_assets}, 1),
-          m_systems(m_engine, kScreen) {
-        if (draw) {
-            m_renderer = std::make_unique<engine::GlesRenderer>(m_assets);
-            m_renderer->SetViewport(m_window.DrawableSize());
-            m_engine.AddSystem(*m_renderer);
-        }
-    }
-
-    engine::Engine& Engine() { return m_engine; }
-    engine::Assets& Assets() { return m_assets; }
-    engine::Store& Store() { return m_store; }
-    engine::GlesRenderer* Renderer() { return m_renderer.get(); }
-    void Frame() {
-        m_engine.Frame(kFrameTime);
-        if (m_renderer) m_window.Present();
-    }
-
-private:
-    engine::DesktopWindow m_window;
-    engine::MotionSensor m_sensor;
-    engine::DesktopDeviceServices m_device;
-    engine::SilentAudioDevice m_audio;
-    engine::MemoryStore m_store;
-    engine::Assets m_assets;
-    engine::Engine m_engine;
-    app::EngineSystems m_systems;
-    std::unique_ptr<engine::GlesRenderer> m_renderer;
-};
 
 engine::Object& AddRect(engine::Scene& scene, Object& parent, glm::vec2 anchor, glm::vec2 at,
                         glm::vec2 size) {
@@ -167,7 +120,7 @@ void BuildBusyScene(engine::Scene& scene) {
     AddLabel(scene, panel, "New record!\nDistance 4321 m\nTap to go on", 48.0f);
 }
 
-void RunFrames(benchmark::State& state, BenchWindow& window) {
+void RunFrames(benchmark::State& state, bench::BenchWindow& window) {
     for (int i = 0; i < 30; ++i)
         window.Frame();  // the scene is built and every buffer has grown
     for (auto _ : state)
@@ -185,7 +138,7 @@ void RunFrames(benchmark::State& state, BenchWindow& window) {
 void BM_BusySceneFrame(benchmark::State& state) {
     engine::SceneRegistry scenes;
     scenes.Add("Busy", BuildBusyScene);
-    BenchWindow window(scenes, desktop_testing::TestAssetRoot(), true);
+    bench::BenchWindow window(scenes, desktop_testing::TestAssetRoot(), 1, true);
     window.Engine().LoadScene("Busy");
     RunFrames(state, window);
 }
@@ -196,7 +149,7 @@ BENCHMARK(BM_BusySceneFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 void BM_RunSceneFrame(benchmark::State& state) {
     engine::SceneRegistry scenes;
     scenes::RegisterScenes(scenes);
-    BenchWindow window(scenes, AERODASH_ASSET_DIR, state.range(0) != 0);
+    bench::BenchWindow window(scenes, AERODASH_ASSET_DIR, 1, state.range(0) != 0);
     scenes::RegisterAircraftPrefabs(window.Assets());
     // What the menu writes before an endless run in the first aircraft.
     engine::Store& store = window.Store();

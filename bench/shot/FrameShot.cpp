@@ -10,24 +10,11 @@
 
 #include <fmt/format.h>
 
-#include "app/EngineSystems.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneRegistry.h"
-#include "engine/platform/desktop/DesktopDeviceServices.h"
-#include "engine/platform/desktop/DesktopWindow.h"
-#include "engine/platform/desktop/MotionSensor.h"
-#include "engine/platform/gles/GlesRenderer.h"
+#include "bench/support/WindowedGame.h"
 #include "engine/platform/gles/Screenshot.h"
-#include "engine/store/MemoryStore.h"
-#include "game/run/Autopilot.h"
-#include "scenes/AircraftPrefabs.h"
-#include "scenes/SceneList.h"
 
 namespace {
 
-constexpr glm::ivec2 kScreen{540, 960};
 constexpr uint32_t kSeed = 5;
 constexpr int kStyles = 5;
 
@@ -37,35 +24,16 @@ bool ParseInt(std::string_view text, int& value) {
 }
 
 void Shoot(int style, int frames, const char* file) {
-    engine::DesktopWindow window({kScreen, false});
-    engine::MotionSensor sensor;
-    engine::DesktopDeviceServices device(window, sensor, "com.aerodash.bench", false);
-    engine::SilentAudioDevice audio;
-    engine::MemoryStore store;
-    // Past the tutorial, on Normal (the autopilot keeps flying), full day.
-    store.SetInt("AlreadyPlay", 1);
-    store.SetString("Difficulty", "Normal");
-    store.SetString("Plane", "SpowithF1Camel");
-    store.SetInt("EnvironmentStyle", style);
-    store.SetInt("Daytime", 1);
-    engine::Assets assets(AERODASH_ASSET_DIR);
-    scenes::RegisterAircraftPrefabs(assets);
-    engine::SceneRegistry scenes;
-    scenes::RegisterScenes(scenes);
-    engine::Engine engine(scenes, {&store, &audio, &device, &assets}, kSeed);
-    app::EngineSystems systems(engine, window.DrawableSize());
-    engine::GlesRenderer renderer(assets);
-    renderer.SetViewport(window.DrawableSize());
-    engine.AddSystem(renderer);
-    game::Autopilot pilot;
-    engine.LoadScene("Race_Unlimited");
+    bench::WindowedGame game(AERODASH_ASSET_DIR, kSeed);
+    game.Window().Store().SetInt("EnvironmentStyle", style);
+    game.Window().Store().SetInt("Daytime", 1);  // full day
+    game.Load("Race_Unlimited");
     for (int i = 0; i < frames; ++i) {
-        pilot.BeforeFrame(engine);
-        engine.Frame(1.0f / 60.0f);
+        game.Step();
         // The last frame stays in the back buffer to be read.
-        if (i + 1 < frames) window.Present();
+        if (i + 1 < frames) game.Window().Show();
     }
-    engine::WriteScreenshot(file, window.DrawableSize());
+    engine::WriteScreenshot(file, game.Window().DrawableSize());
 }
 
 }  // namespace

@@ -27,28 +27,18 @@
 
 #include <fmt/format.h>
 
-#include "app/EngineSystems.h"
+#include "bench/support/WindowedGame.h"
 #include "engine/assets/AssetRoot.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneRegistry.h"
-#include "engine/platform/desktop/DesktopDeviceServices.h"
 #include "engine/platform/desktop/DesktopWindow.h"
-#include "engine/platform/desktop/MotionSensor.h"
 #include "engine/platform/gles/Clear.h"
 #include "engine/platform/gles/GlesRenderer.h"
-#include "engine/store/MemoryStore.h"
-#include "game/run/Autopilot.h"
-#include "scenes/AircraftPrefabs.h"
-#include "scenes/SceneList.h"
 
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr glm::ivec2 kScreen{540, 960};
+constexpr glm::ivec2 kScreen = bench::BenchWindow::kScreen;  // the bare window is the game's size
 constexpr glm::vec4 kClearColour{0.2f, 0.4f, 0.7f, 1.0f};
 constexpr int kLaunches = 5;
 constexpr int kWarmUp = 60;
@@ -150,32 +140,13 @@ struct DrawnFrame {
 
 // A scene of the game drawn in the window, the autopilot flying runs.
 DrawnFrame GameFrame(const std::filesystem::path& assetRoot, const char* sceneName) {
-    engine::DesktopWindow window({kScreen, false});
-    engine::MotionSensor sensor;
-    engine::DesktopDeviceServices device(window, sensor, "com.aerodash.bench", false);
-    engine::SilentAudioDevice audio;
-    engine::MemoryStore store;
-    store.SetInt("AlreadyPlay", 1);
-    // Normal, so the autopilot keeps flying through the timed frames.
-    store.SetString("Difficulty", "Normal");
-    store.SetString("Plane", "SpowithF1Camel");
-    engine::Assets assets(assetRoot);
-    scenes::RegisterAircraftPrefabs(assets);
-    engine::SceneRegistry scenes;
-    scenes::RegisterScenes(scenes);
-    engine::Engine engine(scenes, {&store, &audio, &device, &assets}, 1);
-    app::EngineSystems systems(engine, window.DrawableSize());
-    engine::GlesRenderer renderer(assets);
-    renderer.SetViewport(window.DrawableSize());
-    engine.AddSystem(renderer);
-    game::Autopilot pilot;
-    engine.LoadScene(sceneName);
+    bench::WindowedGame game(assetRoot, 1);
+    game.Load(sceneName);
     FrameTime time = MeanFrameMs([&] {
-        pilot.BeforeFrame(engine);
-        engine.Frame(1.0f / 60.0f);
-        window.Present();
+        game.Step();
+        game.Window().Show();
     });
-    return {time, renderer.LastFrame()};
+    return {time, game.Window().Renderer()->LastFrame()};
 }
 
 }  // namespace
