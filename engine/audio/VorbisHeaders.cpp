@@ -15,6 +15,7 @@ constexpr std::string_view kCapture = "OggS";  // how every Ogg page starts
 constexpr uint8_t kContinued = 1, kFirstPage = 2, kLastPage = 4;
 
 constexpr std::string_view kPagesBroken = "damaged or cut short (its header pages are broken)";
+constexpr std::string_view kEmptyPage = "damaged (a page of its audio holds nothing)";
 constexpr std::string_view kCommentsPast =
     "damaged or cut short (its comments run past their header)";
 constexpr std::string_view kCodebooksPast =
@@ -84,6 +85,11 @@ public:
             m_at += length;
             if (length < 255) return packet;
         }
+    }
+
+    // Where the page after the one read last starts.
+    size_t PageAfter() const {
+        return std::accumulate(m_page.begin() + static_cast<long>(m_segment), m_page.end(), m_at);
     }
 
 private:
@@ -259,6 +265,15 @@ std::optional<std::string> VorbisHeaderFault(std::span<const uint8_t> bytes, siz
     if (!setup) return std::string(kPagesBroken);
     if (!Starts(*setup, "\x05vorbis")) return std::nullopt;
     if (const auto fault = CodebooksFault(*setup, memory)) return std::string(*fault);
+    // stb_vorbis reads the audio's pages one after another, each where the last ended, and an
+    // empty one with the segment table of whichever page it read before: so the audio it
+    // makes of what follows would differ between a first play and a rewind.
+    for (std::optional<Page> page = PageAt(bytes, packets.PageAfter()); page;
+         page = PageAt(bytes,
+                       std::accumulate(page->segments.begin(), page->segments.end(), page->data))) {
+        if (page->segments.empty()) return std::string(kEmptyPage);
+        if (page->flags & kLastPage) break;
+    }
     return std::nullopt;
 }
 

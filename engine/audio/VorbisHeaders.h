@@ -14,8 +14,9 @@ namespace engine {
 // (`memory` bytes, the stream's whole allocation) it takes a size that wraps past its int for
 // a small one and writes outside. So the pages that carry the headers must be whole and in
 // order, the comments and the codebooks must lie inside their header, and no codebook's table
-// may be larger than that memory. A file whose first page is not a Vorbis stream's gets nothing
-// here: stb_vorbis refuses it before it allocates anything.
+// may be larger than that memory. Nor may a page of the audio after them be empty: stb_vorbis
+// would read it with another page's segment table. A file whose first page is not a Vorbis
+// stream's gets nothing here: stb_vorbis refuses it before it allocates anything.
 std::optional<std::string> VorbisHeaderFault(std::span<const uint8_t> bytes, size_t memory);
 
 }  // namespace engine

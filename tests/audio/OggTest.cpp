@@ -166,6 +166,7 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
     std::string gigahertz = good;
     ASSERT_EQ(good.substr(29, 6), "vorbis");
     gigahertz.replace(28 + 12, 4, "\x00\x94\x35\x77", 4);
+    const size_t last = good.rfind("OggS");
     const audio_test::BadFile cases[] = {
         {"empty.ogg", "", "not an Ogg file"},
         {"text.ogg", "this is not a sound at all, not even close", "not an Ogg file"},
@@ -176,6 +177,10 @@ TEST(Ogg, BadFilesAreRejectedNamingTheFileAndTheFault) {
         {"many-comments.ogg", manyComments, "its comments run past their header"},
         {"long-vendor.ogg", longVendor, "its comments run past their header"},
         {"empty-page.ogg", gigabyteVendor, "its header pages are broken"},
+        // The same empty page among the audio's, before the last: stb_vorbis would read it with
+        // the segment table of the page before, which differs after a rewind.
+        {"empty-audio-page.ogg", good.substr(0, last) + emptyPage + good.substr(last),
+         "a page of its audio holds nothing"},
         {"huge-codebook.ogg", hugeCodebook, "needs more decoder memory than the game allows"},
         {"wrapping-table.ogg", wrappingTable, "needs more decoder memory than the game allows"},
         {"values-past.ogg", valuesPast, "its codebooks run past their header"},
