@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <glm/vec3.hpp>
+
 #include "engine/platform/gles/GlHandle.h"
 #include "engine/render/Mesh.h"
 
@@ -25,6 +27,9 @@ struct GpuMesh {
     GlVertexArray vertexArray;
     GlBuffer vertices;
     GLsizei count = 0;  // vertices, three per triangle
+    // The box around its positions, in the mesh's own axes.
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
 };
 
 // Meshes on the GPU by the mesh they were made from, each uploaded once as its facets'

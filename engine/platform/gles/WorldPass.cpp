@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/gles/CameraMatrices.h"
 #include "engine/platform/gles/MeshCache.h"
+#include "engine/platform/gles/OutsideView.h"
 #include "engine/platform/gles/ShaderProgram.h"
 #include "engine/platform/gles/TextureCache.h"
 #include "engine/platform/gles/WorldShader.h"
@@ -113,16 +114,21 @@ const T* FirstEnabled(const Scene& scene) {
 
 }  // namespace
 
-void WorldPass::Collect(const Scene& scene, const glm::mat4& view) {
+void WorldPass::Collect(const Scene& scene, const CameraMatrices& camera) {
+    const glm::mat4 clipFromWorld = camera.projection * camera.view;
     for (const Component* component : scene.ActiveComponents<MeshRenderer>()) {
         const auto* renderer = static_cast<const MeshRenderer*>(component);
         if (!renderer->Enabled() || !renderer->mesh) continue;
         const Material* material =
             renderer->material ? renderer->material.get() : &m_defaultMaterial;
         const glm::mat4& model = renderer->GetObject().GetTransform().WorldMatrix();
+        // Uploaded even when out of view, so that coming into view costs no frame.
+        const GpuMesh& mesh = m_meshes.Get(renderer->mesh);
+        // Out of view, every corner would still go through the vertex stage.
+        if (OutsideView(clipFromWorld * model, mesh.boundsMin, mesh.boundsMax)) continue;
         // GL's camera looks down its -z.
-        const float depth = -(view * model[3]).z;
-        m_instances.push_back({material, &m_meshes.Get(renderer->mesh), depth, model});
+        const float depth = -(camera.view * model[3]).z;
+        m_instances.push_back({material, &mesh, depth, model});
     }
     m_light = FirstEnabled<Light>(scene);
     m_settings = FirstEnabled<RenderSettings>(scene);
@@ -238,7 +244,7 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewpo
     CameraMatrices matrices =
         CameraMatricesOf(*camera, static_cast<float>(viewport.x) / static_cast<float>(viewport.y));
     m_instances.clear();
-    Collect(scene, matrices.view);
+    Collect(scene, matrices);
     if (m_instances.empty()) return;
     OrderRuns();
     UploadInstances();

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Camera;
+struct CameraMatrices;
 class Light;
 class Object;
 class RenderSettings;
@@ -22,14 +23,14 @@ class TextureCache;
 struct GpuMesh;
 struct GpuTexture;
 
-// Draws the 3D world as the main camera sees it. Every active mesh renderer becomes one
-// instance; each run of instances of the same material and mesh is one instanced draw call,
-// its model matrices streamed through one buffer that is reused frame after frame. Runs are
-// drawn nearest first, so that the depth test spares the fragments they hide (every world
-// surface is opaque). A material is drawn by the shader variant for the maps it has, which
-// fetches no other; every variant reads a main texture, the white one for a material without
-// its own, so plain and textured materials share a variant (each variant a software GPU builds
-// costs it a megabyte or more).
+// Draws the 3D world as the main camera sees it. Every active mesh renderer whose mesh is
+// not wholly out of view becomes one instance; each run of instances of the same material
+// and mesh is one instanced draw call, its model matrices streamed through one buffer that
+// is reused frame after frame. Runs are drawn nearest first, so that the depth test spares
+// the fragments they hide (every world surface is opaque). A material is drawn by the shader
+// variant for the maps it has, which fetches no other; every variant reads a main texture,
+// the white one for a material without its own, so plain and textured materials share a
+// variant (each variant a software GPU builds costs it a megabyte or more).
 class WorldPass {
 public:
     WorldPass(MeshCache& meshes, TextureCache& textures);
@@ -76,7 +77,7 @@ private:
 
     Variant& VariantFor(const Material& material);
     Maps MapsFor(const Material& material);
-    void Collect(const Scene& scene, const glm::mat4& view);
+    void Collect(const Scene& scene, const CameraMatrices& camera);
     void OrderRuns();
     void SetLook(const Uniforms& uniforms, const glm::mat4& view);
     void BindMaterial(const Material& material, const Uniforms& uniforms);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
@@ -329,6 +330,40 @@ TEST(EmissionMapWindowTest, IsMadeOnTheGpuOnlyOnceItsGlowShows) {
     material->emissionColour = {1.0f, 1.0f, 1.0f, 1.0f};
     game.Run({.frames = 2});
     EXPECT_EQ(game.Renderer().LastFrame().texturesOnGpu, 2u);
+}
+
+// Meshes out of view are left out of the draws, and one that reaches into the view from
+// beyond its edge is drawn: five cubes of a material each before a camera at -6, of which
+// one is ahead, one straddles the right edge (the view is 1.95 wide on each side there), one
+// is behind the camera, one far to the left and one mirrored there by its parent.
+class OutsideViewWindowTest : public ScreenshotTest {};
+
+TEST_F(OutsideViewWindowTest, OnlyMeshesReachingIntoTheViewAreDrawn) {
+    desktop_testing::WindowGame game([](engine::Scene& scene) {
+        engine::Object& camera = scene.CreateObject("Camera");
+        camera.GetTransform().SetLocalPosition({0.0f, 0.0f, -6.0f});
+        camera.AddComponent<engine::Camera>().clearColour = look::kSky;
+        engine::Object& mirror = scene.CreateObject("Mirror");
+        mirror.GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+        engine::Object* root = nullptr;
+        for (auto [name, at, parent] : {std::tuple{"Ahead", glm::vec3(0, 0, 0), root},
+                                        {"Edge", {2.2f, 0, 0}, root},
+                                        {"Behind", {0, 0, -12}, root},
+                                        {"Left", {-40, 0, 0}, root},
+                                        {"MirroredLeft", {40, 0, 0}, &mirror}}) {
+            engine::Object& cube = scene.CreateObject(name, parent);
+            cube.GetTransform().SetLocalPosition(at);
+            auto& renderer = cube.AddComponent<engine::MeshRenderer>();
+            renderer.mesh = desktop_testing::CubeMesh();
+            renderer.material = std::make_shared<engine::Material>();
+        }
+    });
+    game.Run({.screenshot = ScreenshotFile(), .screenshotAt = 0.2});
+    EXPECT_EQ(game.Renderer().LastFrame().worldDrawCalls, 2);
+    // The edge cube's near face fills the right edge of the screen at mid-height.
+    Picture shot = Picture::Load(ScreenshotFile());
+    glm::ivec2 edge(shot.size.x - 2, shot.size.y / 2);
+    EXPECT_GT(glm::distance(shot.At(edge), glm::vec3(look::kSky)), 0.2f);
 }
 
 // One cube per look, in a row before a camera, without a sun: what only the material's
