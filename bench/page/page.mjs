@@ -18,17 +18,18 @@ if (!pageArg) {
 const runs = Number(runsArg || 3);
 
 // The game's folder beside bare.html: a canvas like the game's, with the context attributes
-// the game asked for (so both pay the same for antialiasing and a kept drawing buffer),
-// cleared in two halves (so the same probe sees it drawn) in every animation frame: the probe
-// reads the canvas in a frame, as the browser clears a drawing buffer it does not keep.
+// the game asked for (so both pay the same for antialiasing and a kept drawing buffer) and its
+// drawing buffer's size (the game draws at most 2 pixels per CSS pixel), cleared in two halves
+// (so the same probe sees it drawn) in every animation frame: the probe reads the canvas in a
+// frame, as the browser clears a drawing buffer it does not keep.
 const folder = mkdtempSync(join(tmpdir(), 'aerodash-bench-'));
 cpSync(resolve(pageArg), folder, { recursive: true });
-const barePage = (attributes) => `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+const barePage = (attributes, size) => `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html, body { margin: 0; height: 100%; overflow: hidden; } canvas { display: block; width: 100vw; height: 100vh; }</style>
 <canvas id="canvas"></canvas><script>
 const canvas = document.getElementById('canvas');
-canvas.width = Math.round(canvas.clientWidth * devicePixelRatio);
-canvas.height = Math.round(canvas.clientHeight * devicePixelRatio);
+canvas.width = ${size.width};
+canvas.height = ${size.height};
 const gl = canvas.getContext('webgl2', ${JSON.stringify(attributes)});
 gl.enable(gl.SCISSOR_TEST);
 const clear = () => {
@@ -81,7 +82,8 @@ const fresh = async () => {
 };
 
 try {
-  // The attributes the game's page asks its WebGL2 context for, from a first visit.
+  // The attributes the game's page asks its WebGL2 context for and the size it draws at, from
+  // a first visit.
   {
     const { context, page } = await fresh();
     await page.evaluateOnNewDocument(() => {
@@ -94,10 +96,16 @@ try {
     await page.goto(server.url);
     await firstDrawn(page);
     const attributes = await page.evaluate(() => window.aerodashContextAttributes);
+    const size = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return { width: canvas.width, height: canvas.height, css: `${canvas.clientWidth}x${canvas.clientHeight}` };
+    });
     await context.close();
     if (!attributes) throw new Error('the game\'s page made no WebGL2 context');
-    writeFileSync(join(folder, 'bare.html'), barePage(attributes));
+    writeFileSync(join(folder, 'bare.html'), barePage(attributes, size));
     console.log(`context attributes of the game and the bare page: ${JSON.stringify(attributes)}`);
+    console.log(`drawing buffer of both: ${size.width}x${size.height} for ${size.css} CSS pixels ` +
+      `(${(size.width * size.height / 1e6).toFixed(2)} Mpx)`);
   }
   const starts = { game: [], bare: [] };
   for (let i = 0; i < runs; ++i) {

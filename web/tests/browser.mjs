@@ -1,10 +1,11 @@
 // The page in headless Chromium as a phone (390x844 CSS pixels at a pixel ratio of 3, touch):
-// the first visit loads without console errors, draws the menu, taps with a finger go through
-// the tutorial with sound playing, iOS's motion question is asked once, full screen comes on
-// request; progress is kept across a reload; a run started from the menu is steered by a
-// finger held on one half, another by tilting the phone; a hidden page pauses its run and the
-// player resumes it; a notch and a home bar keep a run's corner controls clear of them; with
-// the network gone the game starts from the service worker's copy.
+// the first visit loads without console errors, draws the menu at 2 pixels per CSS pixel (the
+// screen's own pixels at ratios up to 2), taps with a finger go through the tutorial with sound
+// playing, iOS's motion question is asked once, full screen comes on request; progress is kept
+// across a reload; a run started from the menu is steered by a finger held on one half, another
+// by tilting the phone; a hidden page pauses its run and the player resumes it; a notch and a
+// home bar keep a run's corner controls clear of them; with the network gone the game starts
+// from the service worker's copy.
 // Writes its screenshots into SCREENSHOTS and its figures to stdout.
 //   node browser.mjs PAGE_FOLDER SCREENSHOTS NATIVE_BUILD
 import { mkdirSync } from 'node:fs';
@@ -69,8 +70,8 @@ try {
   await sleep(1500);
   await page.screenshot({ path: join(shots, 'tutorial.png') });
   const tutorial = await look(page);
-  check(tutorial.width === 1170 && tutorial.height === 2532,
-    `the canvas is the phone's pixels (${tutorial.width}x${tutorial.height})`);
+  check(tutorial.width === kPhone.width * kPhone.pixels && tutorial.height === kPhone.height * kPhone.pixels,
+    `at a pixel ratio of ${kPhone.ratio} the canvas draws ${kPhone.pixels} pixels per CSS pixel (${tutorial.width}x${tutorial.height})`);
   check(tutorial.colours > 40, `the tutorial over the menu has content (${tutorial.colours} colours)`);
 
   // Full screen at the button's tap: the tutorial is played in it.
@@ -155,6 +156,18 @@ try {
   check(page.errors.length === 0, `no console errors${page.errors.length ? ': ' + page.errors.join(' | ') : ''}`);
   await page.close();
 
+  // Up to a pixel ratio of 2 the canvas draws the screen's own pixels.
+  for (const ratio of [1, 1.5, 2]) {
+    const other = await phonePage(browser, ratio);
+    await other.goto(server.url);
+    check(await firstDrawn(other) > 0, `at a pixel ratio of ${ratio} the page draws`);
+    const { width, height } = await look(other);
+    const [wide, high] = [Math.round(kPhone.width * ratio), Math.round(kPhone.height * ratio)];
+    check(width === wide && height === high, `at a pixel ratio of ${ratio} the canvas is the screen's ${wide}x${high} pixels (${width}x${height})`);
+    check(other.errors.length === 0, `at a pixel ratio of ${ratio}, no console errors${other.errors.length ? ': ' + other.errors.join(' | ') : ''}`);
+    await other.close();
+  }
+
   // A finger held on the right half steers the aircraft right (the left wall is near; the
   // right one may end the run, after the aircraft went right).
   const touch = await playRun('touch run', touchCentres, '--seconds=20', async (p) => {
@@ -234,13 +247,13 @@ try {
   const runArgs = '--scene=Race_Unlimited&--autopilot&--seconds=3';
   // The corner controls' rects in the phone's CSS pixels from its top left, and any not shown.
   const cornerRects = (dump) => {
-    const height = kPhone.height * kPhone.ratio;
+    const height = kPhone.height * kPhone.pixels;
     return corners.map((name) => {
       const shown = dump.elements.find((e) => e.path.endsWith(name) && e.visible);
       if (!shown) return { name, missing: true };
       const r = shown.rect;
-      return { name, left: r.x / kPhone.ratio, right: (r.x + r.width) / kPhone.ratio,
-        top: (height - r.y - r.height) / kPhone.ratio, bottom: (height - r.y) / kPhone.ratio };
+      return { name, left: r.x / kPhone.pixels, right: (r.x + r.width) / kPhone.pixels,
+        top: (height - r.y - r.height) / kPhone.pixels, bottom: (height - r.y) / kPhone.pixels };
     });
   };
   const outside = (rects) => rects.filter((r) => r.missing || r.top < notch.top - 0.01 ||

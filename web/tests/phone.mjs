@@ -66,13 +66,16 @@ export async function launch() {
   });
 }
 
-export const kPhone = { width: 390, height: 844, ratio: 3 };
+// The phone in CSS pixels, its pixel ratio, and the game's drawing-buffer pixels per CSS pixel
+// on it: the game draws at most 2, where a third a side would fill 2.25x the pixels.
+export const kPhone = { width: 390, height: 844, ratio: 3, pixels: 2 };
 
-// A page as a phone, recording console errors and the log; the audio contexts it makes are
-// kept in window.audioContexts so a test can see whether sound plays.
-export async function phonePage(browser) {
+// A page as a phone (at another pixel ratio when given), recording console errors and the log;
+// the audio contexts it makes are kept in window.audioContexts so a test can see whether sound
+// plays.
+export async function phonePage(browser, ratio = kPhone.ratio) {
   const page = await browser.newPage();
-  await page.emulate({ viewport: { width: kPhone.width, height: kPhone.height, deviceScaleFactor: kPhone.ratio,
+  await page.emulate({ viewport: { width: kPhone.width, height: kPhone.height, deviceScaleFactor: ratio,
     isMobile: true, hasTouch: true },
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 Mobile Safari/537.36' });
   await page.evaluateOnNewDocument(() => {
@@ -112,8 +115,8 @@ export async function capture(page, file) {
   const url = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
     const canvas = document.getElementById('canvas');
     const copy = document.createElement('canvas');
-    copy.width = Math.round(canvas.width / devicePixelRatio);
-    copy.height = Math.round(canvas.height / devicePixelRatio);
+    copy.width = canvas.clientWidth;
+    copy.height = canvas.clientHeight;
     copy.getContext('2d').drawImage(canvas, 0, 0, copy.width, copy.height);
     done(copy.toDataURL('image/png'));
   })));
@@ -164,7 +167,7 @@ export async function gameFile(page, path, timeoutMs) {
   return JSON.parse(await page.evaluate((p) => Module.aerodashFile(p), path));
 }
 
-// The dump of the native game, headless on the phone's screen with the tutorial seen, run
+// The dump of the native game, headless on the page's drawing buffer with the tutorial seen, run
 // with `args`; `prepare(folder)` may write the files they name there first.
 export function nativeDump(nativeBuild, args, prepare = () => {}) {
   const game = resolve(nativeBuild, 'app', 'aerodash');
@@ -175,7 +178,7 @@ export function nativeDump(nativeBuild, args, prepare = () => {}) {
     execFileSync(game, ['--save', save, 'save', 'set', 'AlreadyPlay', 'int', '1'], { env, stdio: 'pipe' });
     prepare(work);
     const dump = join(work, 'dump.json');
-    execFileSync(game, ['--headless', '--save', save, '--screen', `${kPhone.width * kPhone.ratio}x${kPhone.height * kPhone.ratio}`,
+    execFileSync(game, ['--headless', '--save', save, '--screen', `${kPhone.width * kPhone.pixels}x${kPhone.height * kPhone.pixels}`,
       ...args, '--dump', dump], { env, stdio: 'pipe', cwd: work });
     return JSON.parse(readFileSync(dump, 'utf8'));
   } finally {
@@ -187,7 +190,7 @@ export function nativeDump(nativeBuild, args, prepare = () => {}) {
 // the phone's CSS pixels: the native game presses them by name a second apart and dumps what
 // it shows (its layout is the page's).
 export function controlCentres(nativeBuild, steps) {
-  const height = kPhone.height * kPhone.ratio;
+  const height = kPhone.height * kPhone.pixels;
   return steps.map((step, i) => {
     if (!step.name) return null;
     const dump = nativeDump(nativeBuild, ['--input', 'steps.input', '--seconds', String(i + 1.5)], (work) =>
@@ -195,6 +198,6 @@ export function controlCentres(nativeBuild, steps) {
     const shown = dump.elements.find((e) => e.path.endsWith('/' + step.name) && e.visible);
     if (!shown) throw new Error(`the game shows no ${step.name} after ${steps.slice(0, i).map((s) => s.name).join(', ')}`);
     const r = shown.rect;
-    return { x: (r.x + r.width / 2) / kPhone.ratio, y: (height - r.y - r.height / 2) / kPhone.ratio };
+    return { x: (r.x + r.width / 2) / kPhone.pixels, y: (height - r.y - r.height / 2) / kPhone.pixels };
   });
 }

@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // A frame longer than this (a stall, a tab coming back) counts as this long.
 constexpr float kMaxFrameTime = 0.1f;
+// Drawing-buffer pixels per CSS pixel at most: 3 fills 2.25x the pixels of 2, unseen on a phone.
+constexpr double kMaxPixelRatio = 2.0;
 
 // clang-format off
 // CSS pixels the page's env(safe-area-inset-*) gives, top, right, bottom, left (0 to 3): the
@@ -81,7 +83,8 @@ std::unique_ptr<Store> WebPlatform::OpenStore(std::vector<std::string>& warnings
 void WebPlatform::Measure() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // Touches, the safe area and the drawing buffer all go by it.
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     const glm::ivec2 drawable(std::max(1, static_cast<int>(cssWidth * ratio + 0.5)),
                               std::max(1, static_cast<int>(cssHeight * ratio + 0.5)));
     if (drawable != m_drawable) {

@@ -15,8 +15,8 @@ namespace engine {
 class GlesRenderer;
 
 // The game in a browser page: WebGL2 on the page's canvas (its CSS size times the device's
-// pixel ratio, and the page's safe area, followed on resize and rotation), the page's input,
-// the browser's animation frames driving the step. A hidden page pauses the game and brings
+// pixel ratio, at most 2, and the page's safe area, followed on resize and rotation), the page's
+// input, the browser's animation frames driving the step. A hidden page pauses the game and brings
 // the store to a durable point.
 class WebPlatform final : public Platform {
 public:
