@@ -1,14 +1,15 @@
 // The page's start, frames and memory in headless Chromium as a phone, each beside a bare
-// WebGL2 page at the same size in the same run that only clears, every frame: the time from
-// navigation to the first drawn menu frame against the bare page's first frame, and the
-// frame times of a run on the autopilot against the bare page's, with the spread of each
-// (its longest frame over its median), the page's own work per frame and the GL objects made
-// mid-run: whether long frames are the game's own or the browser's drawing on a busy machine.
+// WebGL2 page with the game's drawing-buffer size in the same run that only clears, every
+// frame: the time from navigation to the first drawn menu frame against the bare page's first
+// frame, and the frame times of a run in flight on the autopilot against the bare page's, with
+// the spread of each (its longest frame over its median), the page's own work per frame and
+// the GL objects made mid-run: whether long frames are the game's own or the browser's drawing
+// on a busy machine.
 //   node bench/page/page.mjs PAGE_FOLDER [RUNS]   (RUNS first visits, and RUNS rounds of frames)
 import { mkdtempSync, rmSync, writeFileSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { firstDrawn, launch, phonePage, serve, sleep } from '../../web/tests/phone.mjs';
+import { firstDrawn, gameFile, launch, phonePage, serve, sleep } from '../../web/tests/phone.mjs';
 
 const [pageArg, runsArg] = process.argv.slice(2);
 if (!pageArg) {
@@ -122,7 +123,9 @@ try {
 
   // Rounds of a run on the autopilot, its frames timed from 3 s in, each beside the bare
   // page's frames just before it. The spread (longest over median) of each says whether the
-  // run's long frames are its own or the machine's.
+  // run's long frames are its own or the machine's. The run is set up as the menu leaves it
+  // (a difficulty, the aircraft's reactivity to steer by), so the autopilot flies it past the
+  // frames timed, which the dump at its end shows: a run that ended times the panel after it.
   const rounds = [];
   let memory, metrics, work = [], made = 0;
   for (let i = 0; i < runs; ++i) {
@@ -132,9 +135,13 @@ try {
     const bareTimes = await frameTimes(bareFrames.page, 5000);
     await bareFrames.context.close();
     const run = await fresh();
-    await run.page.evaluateOnNewDocument(() => localStorage.setItem('aerodash/key/AlreadyPlay', 'i1'));
+    await run.page.evaluateOnNewDocument(() => {
+      localStorage.setItem('aerodash/key/AlreadyPlay', 'i1');
+      localStorage.setItem('aerodash/key/Difficulty', 'sNormal');
+      localStorage.setItem('aerodash/key/ReactivityCur', 'f6');
+    });
     await run.page.evaluateOnNewDocument(watchFrames);
-    await run.page.goto(server.url + '?--scene=Race_Unlimited&--autopilot');
+    await run.page.goto(server.url + '?--scene=Race_Unlimited&--autopilot&--seconds=10&--dump=/run.json');
     await firstDrawn(run.page);
     await run.page.evaluate(() => { window.aerodashWatch.counting = true; });
     await sleep(3000);
@@ -146,7 +153,9 @@ try {
     const cdp = await run.page.createCDPSession();
     await cdp.send('Performance.enable');
     metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const end = (await gameFile(run.page, '/run.json', 30000)).run;
     await run.context.close();
+    if (!end || end.dead) throw new Error(`the run ended before its frames were timed: ${JSON.stringify(end)}`);
     const bareMedian = median(bareTimes);
     // The browser paces frames to its 60 Hz ticks, so medians move in 16.7 ms steps; the mean
     // shows what changed between them.
