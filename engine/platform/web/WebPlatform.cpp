@@ -57,6 +57,9 @@ WebPlatform::WebPlatform(const WindowPlatformSettings& settings)
     // The browser may take the frame as it is rather than copy it for the next: a screenshot
     // reads the frame before it ends (WriteScreenshot), and the page shows the last one shown.
     attributes.preserveDrawingBuffer = EM_FALSE;
+    // The renderer needs nothing beyond WebGL2 itself, and enabling every extension the
+    // browser offers costs a wait on its GPU process for each one as the page starts.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     m_context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (m_context <= 0 ||
         emscripten_webgl_make_context_current(m_context) != EMSCRIPTEN_RESULT_SUCCESS) {
