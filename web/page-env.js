@@ -42,3 +42,26 @@ Module.aerodashSafeArea = [0, 0, 0, 0];
   addEventListener('orientationchange', read);
   new ResizeObserver(read).observe(probe);
 })();
+
+// Making an audio context takes the browser tens of milliseconds (it opens its sound output),
+// which the game's OpenAL would spend as the game starts. So one is made as soon as this
+// script has set the downloads going, while they and the game's compiling go on, and is
+// handed to OpenAL when it asks for its first. Like the one OpenAL would make, the browser
+// keeps it suspended until the player's first touch, click or key.
+(() => {
+  const Native = window.AudioContext || window.webkitAudioContext;
+  if (!Native) return;
+  let early = null;
+  let asked = false;
+  window.AudioContext = function AudioContext(options) {
+    if (!asked && !options) {
+      asked = true;
+      if (early) return early;
+    }
+    return new Native(options);
+  };
+  window.AudioContext.prototype = Native.prototype;
+  setTimeout(() => {
+    if (!asked) early = new Native();
+  });
+})();
