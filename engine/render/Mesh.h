@@ -16,6 +16,7 @@ struct Mesh {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<uint32_t> indices;
+    // The box around its positions: a mesh whose box is out of view is not drawn.
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
 };

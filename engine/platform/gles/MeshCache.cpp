@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/common.hpp>
-
 #include "engine/platform/gles/FacetVertices.h"
 
 namespace engine {
@@ -42,11 +40,6 @@ const GpuMesh& MeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
 
     const std::vector<FacetVertex> vertices = FacetVertices(*mesh);
     GpuMesh gpu{mesh, MakeVertexArray(), MakeBuffer(), static_cast<GLsizei>(vertices.size())};
-    if (!mesh->positions.empty()) gpu.boundsMin = gpu.boundsMax = mesh->positions.front();
-    for (const glm::vec3& p : mesh->positions) {
-        gpu.boundsMin = glm::min(gpu.boundsMin, p);
-        gpu.boundsMax = glm::max(gpu.boundsMax, p);
-    }
     glBindVertexArray(gpu.vertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FacetVertex)),

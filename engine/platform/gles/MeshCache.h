@@ -4,8 +4,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <glm/vec3.hpp>
-
 #include "engine/platform/gles/GlHandle.h"
 #include "engine/render/Mesh.h"
 
@@ -27,9 +25,6 @@ struct GpuMesh {
     GlVertexArray vertexArray;
     GlBuffer vertices;
     GLsizei count = 0;  // vertices, three per triangle
-    // The box around its positions, in the mesh's own axes.
-    glm::vec3 boundsMin{0.0f};
-    glm::vec3 boundsMax{0.0f};
 };
 
 // Meshes on the GPU by the mesh they were made from, each uploaded once as its facets'

@@ -125,7 +125,8 @@ void WorldPass::Collect(const Scene& scene, const CameraMatrices& camera) {
         // Uploaded even when out of view, so that coming into view costs no frame.
         const GpuMesh& mesh = m_meshes.Get(renderer->mesh);
         // Out of view, every corner would still go through the vertex stage.
-        if (OutsideView(clipFromWorld * model, mesh.boundsMin, mesh.boundsMax)) continue;
+        const Mesh& source = *renderer->mesh;
+        if (OutsideView(clipFromWorld * model, source.boundsMin, source.boundsMax)) continue;
         // GL's camera looks down its -z.
         const float depth = -(camera.view * model[3]).z;
         m_instances.push_back({material, &mesh, depth, model});
